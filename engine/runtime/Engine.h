@@ -19,6 +19,11 @@ namespace engine {
 
 struct EngineConfig {
   std::string assetRoot = TESS_ASSET_DIR;
+  // The player's data folder (the preference store lives there); empty means the XDG data
+  // home's "tessarine" folder.
+  std::string dataDir;
+  // The package identifier the platform reports.
+  std::string packageId = "com.tessarine.blocks";
   uint64_t seed = 0x7e55a21e5eedULL;
   int screenWidth = 1080;
   int screenHeight = 1920;
@@ -77,6 +82,7 @@ class Engine {
   Templates& GetTemplates() { return templates_; }
   Resources& GetResources() { return resources_; }
   Random& GetRandom() { return random_; }
+  const EngineConfig& Config() const { return config_; }
   ScreenInfo& Screen() { return screen_; }
   const ScreenInfo& Screen() const { return screen_; }
 
