@@ -1,0 +1,106 @@
+#include "engine/prefs/PlayerPrefs.h"
+
+#include <fmt/format.h>
+
+#include "engine/base/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/prefs/PrefsDatabase.h"
+#include "engine/runtime/Engine.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kFileName = "prefs.db";
+
+std::string DatabaseIn(const std::string& folder) {
+  if (!EnsureFolder(folder)) return ":memory:";
+  return folder.back() == '/' ? folder + kFileName : folder + "/" + kFileName;
+}
+
+}  // namespace
+
+// Reads come from `values`, the store's whole contents mirrored in memory; writes go to
+// `values` at once and are queued in `pending` until a flush commits them.
+struct PlayerPrefs::Impl {
+  explicit Impl(const std::string& folder) : database(DatabaseIn(folder), values) {}
+
+  template <class T>
+  void Set(std::string_view key, T value) {
+    values.insert_or_assign(std::string(key), PrefValue(value));
+    pending.keys.insert_or_assign(std::string(key), PrefValue(std::move(value)));
+  }
+
+  void Flush() {
+    if (database.Commit(pending, values)) pending = {};
+  }
+
+  PrefMap values;
+  PrefChanges pending;
+  PrefsDatabase database;
+  int batchDepth = 0;
+  bool flushHeld = false;
+};
+
+PlayerPrefs::PlayerPrefs(Engine& engine) : PlayerPrefs(PlayerDataFolder(engine.Config())) {}
+
+PlayerPrefs::PlayerPrefs(const std::string& folder)
+    : impl_(std::make_unique<Impl>(folder.empty() ? std::string(".") : folder)) {}
+
+// Like the platform's own store, whatever was set and not yet flushed is written when the store
+// closes with the app.
+PlayerPrefs::~PlayerPrefs() { impl_->Flush(); }
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) const {
+  auto it = impl_->values.find(key);
+  if (it == impl_->values.end()) return defaultValue;
+  const int* number = std::get_if<int>(&it->second);
+  return number ? *number : defaultValue;
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) const {
+  auto it = impl_->values.find(key);
+  if (it == impl_->values.end()) return std::string(defaultValue);
+  const std::string* text = std::get_if<std::string>(&it->second);
+  return text ? *text : std::string(defaultValue);
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) { impl_->Set(key, value); }
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+  impl_->Set(key, std::string(value));
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) const { return impl_->values.contains(key); }
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+  auto it = impl_->values.find(key);
+  if (it == impl_->values.end()) return;
+  impl_->values.erase(it);
+  impl_->pending.keys.insert_or_assign(std::string(key), std::nullopt);
+}
+
+void PlayerPrefs::DeleteAll() {
+  impl_->values.clear();
+  impl_->pending = {.clearAll = true, .keys = {}};
+}
+
+void PlayerPrefs::Save() {
+  if (impl_->batchDepth > 0) {
+    impl_->flushHeld = true;
+    return;
+  }
+  impl_->Flush();
+}
+
+const std::string& PlayerPrefs::DatabasePath() const { return impl_->database.Path(); }
+
+PlayerPrefs::Batch::Batch(PlayerPrefs& prefs) : prefs_(prefs) { ++prefs_.impl_->batchDepth; }
+
+PlayerPrefs::Batch::~Batch() {
+  Impl& impl = *prefs_.impl_;
+  if (--impl.batchDepth > 0 || !impl.flushHeld) return;
+  impl.flushHeld = false;
+  impl.Flush();
+}
+
+}  // namespace engine
