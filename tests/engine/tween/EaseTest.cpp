@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/tween/Ease.h"
