@@ -100,18 +100,18 @@ bool BoardModel::FitsAt(const PieceMask& piece, int row, int column) const {
 }
 
 bool BoardModel::CheckCreatContainerOK(std::span<const int> shapes) const {
+  const FreeRuns free(~occupied_);
   for (int shape : shapes)
-    if (Fits(ShapeMasks::Get(shape))) return true;
+    if (ShapeMasks::Get(shape).FitAnchors(free)) return true;
   return false;
 }
 
 bool BoardModel::AnyFits(std::span<const TrayPiece> tray, bool canrotate) const {
-  const uint64_t free = ~occupied_;
+  const FreeRuns free(~occupied_);
   for (const TrayPiece& p : tray) {
-    if (!ConfigConst::IsShape(p.shape)) continue;
     if (ShapeMasks::Get(p.shape, p.clockwiseTurns).FitAnchors(free)) return true;
     if (!canrotate) continue;
-    for (int t = 1; t < 4; ++t)
+    for (int t = 1, n = ShapeMasks::Distinct(p.shape); t < n; ++t)
       if (ShapeMasks::Get(p.shape, p.clockwiseTurns + t).FitAnchors(free)) return true;
   }
   return false;
@@ -119,7 +119,7 @@ bool BoardModel::AnyFits(std::span<const TrayPiece> tray, bool canrotate) const 
 
 BoardModel::FitSearch BoardModel::CheckAllCanPlace(std::span<const TrayPiece> tray, bool canrotate) const {
   FitSearch search;
-  const uint64_t free = ~occupied_;
+  const FreeRuns free(~occupied_);
   const size_t n = tray.size() < 3 ? tray.size() : 3;
   for (size_t i = 0; i < n; ++i) {
     const PieceMask& piece = ShapeMasks::Get(tray[i].shape, tray[i].clockwiseTurns);

@@ -72,7 +72,7 @@ class BoardModel {
   bool IsEmpty() const { return occupied_ == 0; }
 
   // --- fit searches over the occupancy mask
-  uint64_t FitAnchors(const PieceMask& piece) const { return piece.FitAnchors(~occupied_); }
+  uint64_t FitAnchors(const PieceMask& piece) const { return piece.FitAnchors(FreeRuns(~occupied_)); }
   bool Fits(const PieceMask& piece) const { return FitAnchors(piece) != 0; }
   // Number of fits, stopping once it exceeds one (0, 1 or 2).
   int CountFits(const PieceMask& piece) const;

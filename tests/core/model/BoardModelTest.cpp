@@ -208,3 +208,17 @@ TEST(PieceMaskTest, EveryOrientationKeepsTheSquaresAndStaysInside) {
 
 }  // namespace
 }  // namespace tess
+
+namespace tess {
+namespace {
+TEST(PieceMaskTest, DistinctOrientations) {
+  struct Case {
+    CT shape;
+    int distinct;
+  };
+  const Case cases[] = {{CT::T1_1, 1}, {CT::T9_1, 1}, {CT::T4_5, 1}, {CT::T2_2, 2}, {CT::T4_6, 2},
+                        {CT::R5_8, 1}, {CT::T4_3, 4}, {CT::R5_9, 2}};
+  for (const Case& c : cases) EXPECT_EQ(ShapeMasks::Distinct(I(c.shape)), c.distinct) << I(c.shape);
+}
+}  // namespace
+}  // namespace tess
