@@ -53,6 +53,7 @@ void Engine::Frame(double dt) {
   gCurrent = this;
   clock_.BeginFrame(dt);
   input_.Sample();
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnInput();
   for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnDeliver();
   while (clock_.NextFixedStep()) {
     scene_->RunFixedUpdate();

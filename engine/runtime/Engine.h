@@ -52,7 +52,7 @@ class Engine {
   void MakeCurrent();
 
   // One frame of `dt` seconds:
-  //   1. sample input
+  //   1. sample input, then services' OnInput (UI pointer events)
   //   2. deliver completed asynchronous work (services' OnDeliver)
   //   3. fixed steps at 50 per second: FixedUpdate hooks, then routines waiting for a fixed step
   //   4. Start for components that have not started

@@ -8,6 +8,7 @@ namespace engine {
 class EngineService {
  public:
   virtual ~EngineService() = default;
+  virtual void OnInput() {}          // right after input is sampled (UI pointer events)
   virtual void OnDeliver() {}        // completed asynchronous work, on the main thread
   virtual void OnTweens(float /*dt*/) {}
   virtual void OnRender() {}
