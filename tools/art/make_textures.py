@@ -193,7 +193,7 @@ def star_svg(c, gid):
              stroke_linejoin="round"),
         poly(pts, rim, stroke=hexc(rim), stroke_width=10, stroke_linejoin="round"),
         poly(pts, "url(#%ss)" % gid, stroke=hexc(WHITE), stroke_width=4, stroke_linejoin="round"),
-        poly(star_points(60, 56, 12, 5), WHITE, fill_opacity=0.9),
+        ellipse(55, 50, 8, 5, WHITE, fill_opacity=0.95, transform="rotate(-30 55 50)"),
     ]
     return svg(128, 128, defs, body)
 
@@ -217,9 +217,7 @@ def cell_empty_svg():
     defs = [lin("c", [(0, (16, 22, 52), 1), (1, (27, 36, 80), 1)])]
     body = [
         rrect(6, 6, 116, 116, 20, "url(#c)"),
-        rrect(6, 6, 116, 10, 5, BLACK, fill_opacity=0.0),
         rrect(8, 8, 112, 112, 18, "none", stroke=hexc(NAVY_RIM), stroke_opacity=0.30, stroke_width=2),
-        rrect(14, 10, 100, 8, 4, BLACK, fill_opacity=0.18),
     ]
     return svg(128, 128, defs, body)
 
@@ -250,7 +248,7 @@ def cell_hint_svg():
 
 def cell_guide_svg():
     body = [
-        rrect(8, 8, 112, 112, 20, GOLD, fill_opacity=0.16),
+        rrect(8, 8, 112, 112, 20, WHITE, fill_opacity=0.10),
         rrect(10, 10, 108, 108, 18, "none", stroke=hexc(GOLD), stroke_width=5, stroke_dasharray="16,10",
               stroke_linecap="round"),
         circle(64, 64, 10, GOLD, fill_opacity=0.9),
@@ -262,7 +260,7 @@ def prop_target_svg():
     """The reticle on a board cell that a prop is aimed at."""
     c = GOLD
     body = [
-        circle(64, 64, 50, c, fill_opacity=0.12),
+        path(ring_path(64, 64, 52, 34), c, fill_opacity=0.25, fill_rule="evenodd"),
         path(ring_path(64, 64, 46, 38), c, fill_rule="evenodd"),
         circle(64, 64, 8, c),
     ]
@@ -273,18 +271,19 @@ def prop_target_svg():
 
 
 def range_row_svg():
-    defs = [lin("rr", [(0, GOLD, 0.0), (0.15, GOLD, 0.45), (0.5, (255, 240, 190), 0.65), (0.85, GOLD, 0.45),
-                       (1, GOLD, 0.0)], 0, 0, 1, 0)]
-    body = [rrect(0, 4, 640, 72, 30, "url(#rr)"),
-            rrect(8, 6, 624, 68, 28, "none", stroke=hexc(WHITE), stroke_opacity=0.5, stroke_width=3)]
+    defs = [lin("rr", [(0, WHITE, 0.05), (0.2, WHITE, 0.28), (0.5, WHITE, 0.42), (0.8, WHITE, 0.28), (1, WHITE, 0.05)],
+                0, 0, 1, 0)]
+    body = [rrect(2, 2, 636, 76, 22, GOLD, fill_opacity=0.35),
+            rrect(6, 6, 628, 68, 18, "url(#rr)"),
+            rrect(6, 6, 628, 68, 18, "none", stroke=hexc(GOLD), stroke_width=4)]
     return svg(640, 80, defs, body)
 
 
 def range_bomb_svg():
-    defs = [rad("rb", [(0, (255, 150, 60), 0.55), (0.7, DANGER, 0.40), (1, DANGER, 0.15)])]
-    body = [rrect(4, 4, 232, 232, 34, "url(#rb)"),
-            rrect(6, 6, 228, 228, 32, "none", stroke=hexc(WHITE), stroke_opacity=0.6, stroke_width=4,
-                  stroke_dasharray="18,12")]
+    defs = [rad("rb", [(0, WHITE, 0.45), (0.7, WHITE, 0.22), (1, WHITE, 0.10)])]
+    body = [rrect(2, 2, 236, 236, 34, DANGER, fill_opacity=0.35),
+            rrect(8, 8, 224, 224, 28, "url(#rb)"),
+            rrect(8, 8, 224, 224, 28, "none", stroke=hexc(lighter(DANGER, 0.35)), stroke_width=5)]
     return svg(240, 240, defs, body)
 
 
@@ -333,17 +332,25 @@ def video_badge(x, y, h):
 
 
 def icon_rocket(grey):
-    body = hexc(WHITE)
-    accent = hexc(GREY if grey else DANGER)
-    window = hexc(GREY if grey else SECONDARY)
-    flame = hexc(GREY if grey else GOLD)
+    """A rocket pointing right, the way the row clearer flies."""
+    body = hexc((214, 218, 228) if grey else WHITE)
+    belly = hexc((170, 176, 190) if grey else (205, 214, 236))
+    accent = hexc((120, 126, 142) if grey else DANGER)
+    window = hexc((150, 156, 170) if grey else SECONDARY)
+    flame = hexc((190, 194, 204) if grey else GOLD)
+    core = hexc((230, 232, 238) if grey else (255, 244, 200))
     return [
-        path("M10,50 L28,38 L28,62 Z", flame, stroke=flame, stroke_width=4, stroke_linejoin="round"),
-        path("M22,36 L40,36 L40,64 L22,64 L14,74 L14,26 Z", accent, stroke=accent, stroke_width=4,
-             stroke_linejoin="round"),
-        path("M30,34 L70,34 Q92,38 96,50 Q92,62 70,66 L30,66 Z", body),
-        path("M70,34 Q92,38 96,50 Q92,62 70,66 Z", accent),
-        circle(56, 50, 9, window, stroke=body, stroke_width=3),
+        path("M20,40 L2,50 L20,60 Z", flame, stroke=flame, stroke_width=5, stroke_linejoin="round"),
+        path("M20,45 L10,50 L20,55 Z", core),
+        path("M32,35 L20,16 L46,21 L54,34 Z", accent, stroke=accent, stroke_width=3, stroke_linejoin="round"),
+        path("M32,65 L20,84 L46,79 L54,66 Z", accent, stroke=accent, stroke_width=3, stroke_linejoin="round"),
+        path("M18,50 C18,37 32,32 50,32 L62,32 C80,32 92,42 97,50 C92,58 80,68 62,68 L50,68 C32,68 18,63 18,50 Z",
+             body),
+        path("M18,52 C20,62 32,68 50,68 L62,68 C80,68 92,58 97,50 C80,60 40,62 18,52 Z", belly),
+        path("M72,33.5 C85,36 93,44 97,50 C93,56 85,64 72,66.5 C76,57 76,43 72,33.5 Z", accent),
+        rrect(24, 44, 8, 12, 3, accent),
+        circle(56, 50, 10, window, stroke=body, stroke_width=4),
+        circle(53, 47, 3, WHITE, fill_opacity=0.8),
     ]
 
 
@@ -359,14 +366,25 @@ def icon_bomb(grey):
     ]
 
 
+def arc_arrow(cx, cy, r, start, end, width, head, colour):
+    """An arc from `start` to `end` degrees (clockwise on screen) ending in an arrowhead."""
+    a0, a1 = math.radians(start), math.radians(end)
+    large = 1 if (end - start) % 360 > 180 else 0
+    x0, y0 = cx + r * math.cos(a0), cy + r * math.sin(a0)
+    x1, y1 = cx + r * math.cos(a1), cy + r * math.sin(a1)
+    tx, ty = -math.sin(a1), math.cos(a1)
+    nx, ny = math.cos(a1), math.sin(a1)
+    tip = (x1 + tx * head * 0.9, y1 + ty * head * 0.9)
+    left = (x1 + nx * head * 0.75, y1 + ny * head * 0.75)
+    right = (x1 - nx * head * 0.75, y1 - ny * head * 0.75)
+    c = hexc(colour)
+    return [path("M%s,%s A%s,%s 0 %d,1 %s,%s" % (num(x0), num(y0), num(r), num(r), large, num(x1), num(y1)), "none",
+                 stroke=c, stroke_width=width, stroke_linecap="round"),
+            poly([tip, left, right], c, stroke=c, stroke_width=4, stroke_linejoin="round")]
+
+
 def icon_rotate(_grey):
-    w = hexc(WHITE)
-    return [
-        path("M50,16 A34,34 0 0,1 84,50", "none", stroke=w, stroke_width=11, stroke_linecap="round"),
-        poly([(72, 46), (96, 46), (84, 64)], w, stroke=w, stroke_width=4, stroke_linejoin="round"),
-        path("M50,84 A34,34 0 0,1 16,50", "none", stroke=w, stroke_width=11, stroke_linecap="round"),
-        poly([(4, 54), (28, 54), (16, 36)], w, stroke=w, stroke_width=4, stroke_linejoin="round"),
-    ]
+    return arc_arrow(50, 50, 32, 200, 320, 11, 16, WHITE) + arc_arrow(50, 50, 32, 20, 140, 11, 16, WHITE)
 
 
 def icon_pause(_grey):
@@ -375,11 +393,7 @@ def icon_pause(_grey):
 
 
 def icon_retry(_grey):
-    w = hexc(WHITE)
-    return [
-        path("M76,34 A32,32 0 1,0 82,58", "none", stroke=w, stroke_width=12, stroke_linecap="round"),
-        poly([(64, 18), (92, 20), (82, 46)], w, stroke=w, stroke_width=5, stroke_linejoin="round"),
-    ]
+    return arc_arrow(50, 52, 32, -30, 250, 12, 18, WHITE)
 
 
 def icon_close(_grey):
@@ -403,7 +417,8 @@ def star_icon_svg(size=96):
         poly([(x, y + 4) for x, y in pts], BLACK, fill_opacity=0.25, stroke=hexc(BLACK), stroke_opacity=0.25,
              stroke_width=6, stroke_linejoin="round"),
         poly(pts, "url(#si)", stroke=hexc((255, 214, 90)), stroke_width=6, stroke_linejoin="round"),
-        poly(star_points(c - size * 0.05, c - size * 0.06, size * 0.15, size * 0.06), WHITE, fill_opacity=0.85),
+        ellipse(c - size * 0.09, c - size * 0.08, size * 0.08, size * 0.05, WHITE, fill_opacity=0.85,
+                transform="rotate(-30 %s %s)" % (num(c - size * 0.09), num(c - size * 0.08))),
     ]
     return svg(size, size, defs, body)
 
@@ -508,8 +523,7 @@ def dialog_panel_svg(w, h):
     body = soft_shadow(24, 24, w - 48, h - 48, 56, 14, 0.5, 14, 5)
     body += [rrect(20, 20, w - 40, h - 40, 56, "url(#dp)"),
              rrect(22, 22, w - 44, h - 44, 54, "none", stroke="url(#dr)", stroke_width=4),
-             rrect(44, 36, w - 88, h * 0.22, 40, "url(#dg)"),
-             rrect(60, h * 0.30, w - 120, h * 0.56, 36, NAVY_DEEP, fill_opacity=0.35)]
+             rrect(44, 36, w - 88, h * 0.22, 40, "url(#dg)")]
     return svg(w, h, defs, body)
 
 
@@ -533,7 +547,7 @@ def loading_logo_svg():
     body += [poly([(x, y + 6) for x, y in pts], BLACK, fill_opacity=0.3, stroke=hexc(BLACK), stroke_opacity=0.3,
                   stroke_width=10, stroke_linejoin="round"),
              poly(pts, "url(#ls)", stroke=hexc((255, 220, 110)), stroke_width=10, stroke_linejoin="round"),
-             poly(star_points(382, 106, 22, 9, rot=-78), WHITE, fill_opacity=0.85)]
+             ellipse(374, 104, 16, 9, WHITE, fill_opacity=0.85, transform="rotate(-30 374 104)")]
     return svg(s, s, defs, body)
 
 
@@ -567,18 +581,23 @@ def background_svg():
 
 
 def new_best_svg():
+    """A crowned gold seal; the words go on its red disc, drawn by the renderer."""
     s = 320
     defs = [lin("nb", [(0, (255, 236, 140), 1), (1, GOLD_DEEP, 1)]),
+            lin("nd", [(0, lighter(DANGER, 0.15), 1), (1, darker(DANGER, 0.2), 1)]),
             rad("nbg", [(0, GOLD, 0.55), (1, GOLD, 0.0)])]
-    burst = star_points(160, 160, 150, 118, 16, -90)
-    body = [circle(160, 160, 160, "url(#nbg)"),
+    burst = star_points(160, 178, 136, 112, 18, -90)
+    crown = [(96, 46), (126, 74), (160, 18), (194, 74), (224, 46), (212, 104), (108, 104)]
+    body = [circle(160, 170, 150, "url(#nbg)"),
             poly([(x, y + 6) for x, y in burst], BLACK, fill_opacity=0.25),
             poly(burst, "url(#nb)", stroke=hexc((255, 220, 110)), stroke_width=6, stroke_linejoin="round"),
-            circle(160, 160, 100, darker(DANGER, 0.1), stroke=hexc(WHITE), stroke_width=6)]
-    # The crown on top; the words sit in the red disc, drawn by the renderer.
-    crown = [(98, 96), (124, 118), (160, 62), (196, 118), (222, 96), (210, 140), (110, 140)]
-    body += [poly([(x, y - 50) for x, y in crown], "url(#nb)", stroke=hexc(WHITE), stroke_width=5,
-                  stroke_linejoin="round")]
+            circle(160, 184, 88, BLACK, fill_opacity=0.25),
+            circle(160, 178, 88, "url(#nd)", stroke=hexc(WHITE), stroke_width=6),
+            ellipse(160, 132, 62, 26, WHITE, fill_opacity=0.18),
+            poly([(x, y + 5) for x, y in crown], BLACK, fill_opacity=0.3),
+            poly(crown, "url(#nb)", stroke=hexc(WHITE), stroke_width=5, stroke_linejoin="round"),
+            circle(160, 20, 8, WHITE), circle(96, 46, 7, WHITE), circle(224, 46, 7, WHITE),
+            circle(160, 86, 8, DANGER, stroke=hexc(WHITE), stroke_width=3)]
     return svg(s, s, defs, body)
 
 
@@ -594,12 +613,43 @@ def score_plate_svg():
 # ---------------------------------------------------------------- effects
 
 def shard(cx, cy, size, angle, fill, opacity):
+    """A small irregular triangle, the piece a broken square flies apart into."""
     a = math.radians(angle)
-    pts = []
-    for k, rr in enumerate([1.0, 0.55, 0.9, 0.5]):
-        t = a + k * math.pi / 2
-        pts.append((cx + size * rr * math.cos(t), cy + size * rr * math.sin(t)))
-    return poly(pts, fill, fill_opacity=opacity)
+    pts = [(cx + size * rr * math.cos(a + t), cy + size * rr * math.sin(a + t))
+           for rr, t in [(1.0, 0.0), (0.7, 2.3), (0.85, 4.0)]]
+    return poly(pts, fill, fill_opacity=opacity, stroke=fill_of(fill), stroke_opacity=opacity, stroke_width=1.5,
+                stroke_linejoin="round")
+
+
+# Fixed shard directions and speeds, so the sheet is the same on every run.
+SHARDS = [(i * 40 + (i * 13) % 17, 0.75 + 0.25 * ((i * 5) % 4) / 3, 0.8 + 0.2 * ((i * 7) % 3) / 2) for i in range(9)]
+
+
+def break_frame(cx, cy, c, f, gid):
+    """Frame f of the burst: a flash and the cracked square, then shards flying out and falling."""
+    defs, body = [], []
+    if f == 0:
+        body.append(rrect(cx - 22, cy - 22, 44, 44, 10, c))
+        body.append(rrect(cx - 22, cy - 22, 44, 44, 10, WHITE, fill_opacity=0.30))
+        body.append(path("M%s,%s L%s,%s L%s,%s M%s,%s L%s,%s" % (
+            num(cx - 14), num(cy - 18), num(cx + 2), num(cy), num(cx + 16), num(cy + 10), num(cx + 2), num(cy),
+            num(cx - 6), num(cy + 18)), "none", stroke=hexc(darker(c, 0.4)), stroke_width=3, stroke_linecap="round"))
+        return defs, body
+    t = (f - 1) / 4.0
+    if f <= 2:
+        defs.append(rad(gid, [(0, lighter(c, 0.7), 0.95 - 0.35 * (f - 1)), (0.45, lighter(c, 0.3), 0.5), (1, c, 0)]))
+        body.append(circle(cx, cy, 22 + 6 * f, "url(#%s)" % gid))
+    for k, (ang, speed, size) in enumerate(SHARDS):
+        d = 6 + 20 * speed * (t ** 0.6)
+        px = cx + d * math.cos(math.radians(ang))
+        py = cy + d * math.sin(math.radians(ang)) + 7 * t * t
+        sz = 9 * size * (1 - 0.45 * t)
+        op = 1 - 0.75 * t ** 1.5
+        col = lighter(c, 0.3) if k % 3 == 0 else c
+        body.append(shard(px, py, sz, ang + f * 40, col, op))
+        if k % 3 == 0:
+            body.append(circle(px, py, 1.6 * (1 - t) + 0.6, WHITE, fill_opacity=op))
+    return defs, body
 
 
 def break_sheet_svg():
@@ -607,26 +657,10 @@ def break_sheet_svg():
     tile = 64
     defs, body = [], []
     for row, name in enumerate(PARTICLE_ROWS):
-        c = BLOCK_COLOURS[name]
         for f in range(6):
-            x0, y0 = f * tile, row * tile
-            cx, cy = x0 + 32, y0 + 32
-            t = (f + 0.5) / 6
-            if f < 2:
-                gid = "h%d%d" % (row, f)
-                defs.append(rad(gid, [(0, WHITE, 0.9 - 0.4 * f), (0.5, lighter(c, 0.4), 0.5 - 0.2 * f), (1, c, 0)]))
-                body.append(circle(cx, cy, 14 + 9 * f, "url(#%s)" % gid))
-            for k in range(8):
-                ang = k * 45 + (17 * k) % 23
-                d = 4 + 22 * (t ** 0.7) * (0.8 + 0.2 * ((k * 7) % 5) / 4)
-                sz = 10 * (1 - 0.55 * t) * (0.75 + 0.25 * ((k * 3) % 4) / 3)
-                op = max(0.0, 1 - t ** 1.6)
-                px = cx + d * math.cos(math.radians(ang))
-                py = cy + d * math.sin(math.radians(ang)) + 6 * t * t
-                col = lighter(c, 0.35) if k % 2 == 0 else c
-                body.append(shard(px, py, sz, ang * 2 + f * 25, col, op))
-                if k % 2 == 0:
-                    body.append(shard(px, py, sz * 0.4, ang * 2 + f * 25, WHITE, op * 0.8))
+            d, b = break_frame(f * tile + 32, row * tile + 32, BLOCK_COLOURS[name], f, "h%d%d" % (row, f))
+            defs += d
+            body += b
     return svg(tile * 6, tile * 7, defs, body)
 
 
