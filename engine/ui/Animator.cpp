@@ -31,14 +31,15 @@ void Animator::Play(std::string_view name, float normalizedTime) {
     return;
   }
   current_ = i;
-  normalizedTime_ = std::isfinite(normalizedTime) && normalizedTime > 0 ? normalizedTime : 0;
+  const double t = std::isfinite(normalizedTime) && normalizedTime > 0 ? normalizedTime : 0;
+  time_ = t * states_[i].length;
   ApplyPose();
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
   if (current_ < 0) return {};
   const AnimatorState& s = states_[current_];
-  return {s.name, normalizedTime_, s.length, s.loop};
+  return {s.name, static_cast<float>(Normalized()), s.length, s.loop};
 }
 
 void Animator::Update() { Step(GetEngine().GetClock().DeltaTime() * speed); }
@@ -47,24 +48,31 @@ void Animator::Step(float seconds) {
   if (current_ < 0 || seconds <= 0) return;
   const int playing = current_;
   const AnimatorState& s = states_[playing];
-  const float before = normalizedTime_;
-  // A zero-length state is over as soon as it is stepped.
-  normalizedTime_ += s.length > 0 ? seconds / s.length : 1.f;
+  const double before = Normalized();
+  time_ += seconds;
+  const double after = Normalized();
   ApplyPose();
-  const double crossed = std::floor(normalizedTime_) - std::floor(before);
-  const int ends = s.loop ? static_cast<int>(crossed) : (before < 1 && normalizedTime_ >= 1 ? 1 : 0);
+  const double crossed = std::floor(after) - std::floor(before);
+  const int ends = s.loop ? static_cast<int>(crossed) : (before < 1 && after >= 1 ? 1 : 0);
   // The event may Play another state; later crossings of this one then no longer apply.
   for (int k = 0; k < ends && current_ == playing; ++k)
     if (states_[playing].onEnd) states_[playing].onEnd();
 }
 
+// A zero-length state counts as over once stepped at all.
+double Animator::Normalized() const {
+  const float length = states_[current_].length;
+  if (length > 0) return time_ / length;
+  return time_ > 0 ? 1.0 : 0.0;
+}
+
 void Animator::ApplyPose() {
   const AnimatorState& s = states_[current_];
   if (!s.pose) return;
-  float t = normalizedTime_;
+  double t = Normalized();
   if (s.loop) t -= std::floor(t);
   else if (t > 1) t = 1;
-  s.pose(*GetSceneObject(), t);
+  s.pose(*GetSceneObject(), static_cast<float>(t));
 }
 
 }  // namespace engine

@@ -55,10 +55,12 @@ class Animator : public Component {
  private:
   void ApplyPose();
   int Find(std::string_view name) const;
+  double Normalized() const;
 
   std::vector<AnimatorState> states_;
   int current_ = -1;
-  float normalizedTime_ = 0;
+  // Seconds into the state, in double: float steps of 1/60 s would drift off whole loops.
+  double time_ = 0;
 };
 
 }  // namespace engine
