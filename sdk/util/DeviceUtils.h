@@ -1,0 +1,11 @@
+#pragma once
+#include "sdk/util/KVAndroidUtils.h"
+
+namespace KV {
+
+class DeviceUtils {
+ public:
+  static bool IsTablet() { return KVAndroidUtils::IsTabletDevice(); }
+};
+
+}  // namespace KV
