@@ -1,0 +1,286 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/camera/Camera.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/TextureCache.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIGraphics.h"
+
+namespace engine {
+namespace {
+
+SDL_Color ToSdl(Color c) {
+  auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); };
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+// World units per local unit along the object's x and y axes.
+Vec2 AxisScale(const Affine2& m) {
+  return {std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d)};
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+  Engine& engine;
+  SDL_Renderer* target = nullptr;
+  SDL_Renderer* ownedRenderer = nullptr;
+  SDL_Surface* surface = nullptr;
+  std::unique_ptr<TextureCache> cache;
+  Camera* camera = nullptr;
+  float pixelsPerWorld = 1;
+  int height = 0;
+
+  explicit Impl(Engine& e) : engine(e) {}
+  ~Impl() {
+    cache.reset();
+    if (ownedRenderer) SDL_DestroyRenderer(ownedRenderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+
+  void UseTarget(SDL_Renderer* r) {
+    cache = std::make_unique<TextureCache>(r, engine.GetResources().Root());
+    target = r;
+  }
+
+  SDL_FPoint ToScreen(Vec3 world) const {
+    const Vec3 p = camera->WorldToScreenPoint(world);
+    return {p.x, static_cast<float>(height) - p.y};
+  }
+
+  // A convex polygon (local units of `m`) drawn as a triangle fan; uv per point.
+  void DrawPolygon(SDL_Texture* tex, const Affine2& m, const std::vector<Vec2>& local,
+                   const std::vector<Vec2>& uv, Color color) {
+    if (local.size() < 3 || color.a <= 0.001f) return;
+    std::vector<SDL_Vertex> v(local.size());
+    const SDL_Color c = ToSdl(color);
+    for (size_t i = 0; i < local.size(); ++i) {
+      v[i].position = ToScreen(m.Apply({local[i].x, local[i].y, 0}));
+      v[i].color = c;
+      v[i].tex_coord = {uv[i].x, uv[i].y};
+    }
+    std::vector<int> idx;
+    for (size_t i = 1; i + 1 < local.size(); ++i) idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+    SDL_RenderGeometry(target, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+  }
+
+  static std::vector<Vec2> RectPoints(Rect r) {
+    return {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+  }
+
+  static std::vector<Vec2> UvFor(const std::vector<Vec2>& pts, Rect r, Rect uvRect = {0, 0, 1, 1}) {
+    std::vector<Vec2> uv;
+    uv.reserve(pts.size());
+    for (Vec2 p : pts) {
+      const float u = r.width != 0 ? (p.x - r.x) / r.width : 0;
+      const float w = r.height != 0 ? (p.y - r.y) / r.height : 0;
+      uv.push_back({uvRect.x + u * uvRect.width, 1 - (uvRect.y + w * uvRect.height)});
+    }
+    return uv;
+  }
+
+  void DrawImage(const Image& img) {
+    const Affine2 m = img.GetSceneObject()->LocalToWorld();
+    const Rect r = img.DrawRect();
+    const std::vector<Vec2> pts = img.type == Image::Type::Filled ? img.FillShape() : RectPoints(r);
+    SDL_Texture* tex = nullptr;
+    if (img.sprite) {
+      const Vec2 s = AxisScale(m);
+      tex = cache->Sprite(*img.sprite, std::abs(r.width * s.x) * pixelsPerWorld, std::abs(r.height * s.y) * pixelsPerWorld);
+      if (!tex) return;  // a sprite that will not load draws nothing rather than a white box
+    }
+    DrawPolygon(tex, m, pts, UvFor(pts, r), img.DrawColor());
+  }
+
+  void DrawRawImage(const RawImage& img) {
+    if (!img.HasTexture() || img.texturePath.empty()) return;
+    SDL_Texture* tex = cache->Picture(img.texturePath);
+    if (!tex) return;
+    const Affine2 m = img.GetSceneObject()->LocalToWorld();
+    const Rect r = img.GetSceneObject()->LocalRect();
+    const auto pts = RectPoints(r);
+    DrawPolygon(tex, m, pts, UvFor(pts, r, img.uvRect), img.DrawColor());
+  }
+
+  void DrawText(const Text& text) {
+    if (text.text.empty()) return;
+    const Affine2 m = text.GetSceneObject()->LocalToWorld();
+    const Vec2 s = AxisScale(m);
+    const float pxPerLocal = s.y * pixelsPerWorld;
+    if (pxPerLocal <= 0) return;
+    const Rect r = text.GetSceneObject()->LocalRect();
+    const int wrapPx = std::max(1, static_cast<int>(r.width * s.x * pixelsPerWorld));
+    const int boxPx = static_cast<int>(r.height * pxPerLocal);
+    const int align = static_cast<int>(text.alignment) % 3;  // 0 left, 1 centre, 2 right
+    int sizePx = std::max(1, static_cast<int>(std::lround(text.fontSize * pxPerLocal)));
+    TextureCache::TextTexture t = cache->TextLine(text.fontName, sizePx, text.text, wrapPx, align);
+    // Best fit shrinks the font until the text fits its box.
+    for (int i = 0; i < 12 && text.resizeTextForBestFit && t.texture && (t.height > boxPx || t.width > wrapPx) && sizePx > 6; ++i) {
+      sizePx = std::max(6, sizePx * 85 / 100);
+      t = cache->TextLine(text.fontName, sizePx, text.text, wrapPx, align);
+    }
+    if (!t.texture) return;
+    const float w = t.width / (s.x * pixelsPerWorld), h = t.height / pxPerLocal;
+    const int row = static_cast<int>(text.alignment) / 3;  // 0 upper, 1 middle, 2 lower
+    const float x = align == 0 ? r.xMin() : align == 1 ? r.center().x - w / 2 : r.xMax() - w;
+    const float y = row == 0 ? r.yMax() - h : row == 1 ? r.center().y - h / 2 : r.yMin();
+    const Rect box{x, y, w, h};
+    const auto pts = RectPoints(box);
+    DrawPolygon(t.texture, m, pts, UvFor(pts, box), text.DrawColor());
+  }
+
+  void DrawParticles(const ParticleSystem& ps) {
+    if (ps.particleCount() == 0) return;
+    const auto& sheet = ps.textureSheetAnimation;
+    SDL_Texture* tex = nullptr;
+    const bool tiled = sheet.enabled && sheet.mode == ParticleSheetMode::Grid;
+    for (const Particle& p : ps.GetParticles()) {
+      const Vec3 c = ps.WorldPosition(p);
+      const float size = ps.WorldSize(p);
+      if (!tex && ps.renderer.texture) {
+        const float tilePx = size * pixelsPerWorld;
+        tex = cache->Sprite(*ps.renderer.texture, tilePx * (tiled ? sheet.numTilesX : 1), tilePx * (tiled ? sheet.numTilesY : 1));
+      }
+      const float half = size / 2;
+      const Affine2 m = Affine2::TRS(c, p.rotation, Vec3::One());
+      const Rect quad{-half, -half, size, size};
+      const auto pts = RectPoints(quad);
+      const Rect tile = ps.TileRect(p);
+      DrawPolygon(tex, m, pts, UvFor(pts, quad, tile), p.color);
+    }
+  }
+
+  void SetClip(const std::optional<Rect>& clip) {
+    if (!clip) {
+      SDL_RenderSetClipRect(target, nullptr);
+      return;
+    }
+    const SDL_FPoint a = ToScreen({clip->xMin(), clip->yMax(), 0});
+    const SDL_FPoint b = ToScreen({clip->xMax(), clip->yMin(), 0});
+    SDL_Rect rect{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
+                  static_cast<int>(std::ceil(b.x - a.x)), static_cast<int>(std::ceil(b.y - a.y))};
+    SDL_RenderSetClipRect(target, &rect);
+  }
+};
+
+Renderer::Renderer(Engine& engine) : impl_(std::make_unique<Impl>(engine)), engine_(engine) {
+  if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("render: fonts unavailable: ") + TTF_GetError());
+  IMG_Init(IMG_INIT_PNG);
+}
+
+Renderer::~Renderer() { impl_.reset(); }
+
+void Renderer::AttachTarget(SDL_Renderer* target) { impl_->UseTarget(target); }
+
+bool Renderer::CreateOffscreen(int width, int height) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log::Error(std::string("render: no off-screen surface: ") + SDL_GetError());
+    return false;
+  }
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+  if (!r) {
+    Log::Error(std::string("render: no software renderer: ") + SDL_GetError());
+    SDL_FreeSurface(surface);
+    return false;
+  }
+  impl_->cache.reset();
+  if (impl_->ownedRenderer) SDL_DestroyRenderer(impl_->ownedRenderer);
+  if (impl_->surface) SDL_FreeSurface(impl_->surface);
+  impl_->surface = surface;
+  impl_->ownedRenderer = r;
+  impl_->UseTarget(r);
+  engine_.Screen().width = width;
+  engine_.Screen().height = height;
+  engine_.Screen().safeArea = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+  return true;
+}
+
+void Renderer::OnRender() {
+  if (drawEachFrame_ && impl_->target) Draw();
+}
+
+void Renderer::Draw() {
+  Impl& d = *impl_;
+  if (!d.target) return;
+  const auto start = std::chrono::steady_clock::now();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(d.target, &w, &h);
+  d.height = h;
+  d.camera = Camera::Main(engine_);
+  const Color bg = d.camera ? d.camera->backgroundColor : Color::Black();
+  const SDL_Color c = ToSdl(bg);
+  SDL_SetRenderDrawBlendMode(d.target, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(d.target, c.r, c.g, c.b, 255);
+  SDL_RenderClear(d.target);
+  if (d.camera) {
+    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder(engine_)) canvas->Refresh();
+    d.pixelsPerWorld = 1.f / d.camera->WorldUnitsPerPixel();
+    for (const UIDrawItem& item : UIGraphics::InDrawOrder(engine_)) {
+      d.SetClip(item.clip);
+      if (auto* img = dynamic_cast<const Image*>(item.graphic)) d.DrawImage(*img);
+      else if (auto* raw = dynamic_cast<const RawImage*>(item.graphic)) d.DrawRawImage(*raw);
+      else if (auto* text = dynamic_cast<const Text*>(item.graphic)) d.DrawText(*text);
+    }
+    d.SetClip(std::nullopt);
+    auto systems = engine_.GetScene().FindObjectsOfType<ParticleSystem>();
+    std::stable_sort(systems.begin(), systems.end(), [](auto* a, auto* b) {
+      return a->renderer.sortingOrder < b->renderer.sortingOrder;
+    });
+    for (const ParticleSystem* ps : systems)
+      if (ps->Enabled()) d.DrawParticles(*ps);
+  }
+  if (!d.surface) SDL_RenderPresent(d.target);
+  d.cache->EndFrame();
+  lastDrawMs_ = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool Renderer::ReadPixel(int x, int y, Color* out) const {
+  SDL_Surface* s = impl_->surface;
+  if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return false;
+  const Uint32 pixel = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4);
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(pixel, s->format, &r, &g, &b, &a);
+  *out = Color::FromBytes(r, g, b, a);
+  return true;
+}
+
+bool Renderer::SavePng(const std::string& path) const {
+  SDL_Surface* s = impl_->surface;
+  SDL_Surface* shot = s;
+  if (!s && impl_->target) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(impl_->target, &w, &h);
+    shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot || SDL_RenderReadPixels(impl_->target, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
+      if (shot) SDL_FreeSurface(shot);
+      return false;
+    }
+  }
+  if (!shot) return false;
+  std::error_code ec;
+  const auto dir = std::filesystem::path(path).parent_path();
+  if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+  const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) Log::Error("render: cannot write " + path + ": " + IMG_GetError());
+  if (shot != s) SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace engine

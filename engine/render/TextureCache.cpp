@@ -1,0 +1,167 @@
+#include "engine/render/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/base/Log.h"
+#include "engine/resources/Sprite.h"
+
+namespace engine {
+namespace {
+constexpr int64_t kKeepFrames = 600;  // ten seconds at 60 frames per second
+constexpr int kMaxTexture = 2048;
+
+SDL_Texture* Upload(SDL_Renderer* r, SDL_Surface* s) {
+  if (!s) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+  SDL_FreeSurface(s);
+  if (t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  }
+  return t;
+}
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, std::string assetRoot)
+    : renderer_(renderer), assetRoot_(std::move(assetRoot)) {}
+
+TextureCache::~TextureCache() {
+  for (auto* map : {&sprites_, &pictures_, &texts_})
+    for (auto& [_, e] : *map) SDL_DestroyTexture(e.texture);
+  for (auto& [_, f] : fonts_) TTF_CloseFont(f);
+}
+
+int TextureCache::Bucket(float pixels) {
+  // Steps of a quarter: a drawn size is never more than 25% under its texture, and a scale
+  // punch of a few percent keeps the same texture.
+  int b = 32;
+  while (b < pixels && b < kMaxTexture) b = std::min(kMaxTexture, b + std::max(8, b / 4));
+  return b;
+}
+
+TextureCache::Entry* TextureCache::Touch(std::unordered_map<std::string, Entry>& map, const std::string& key) {
+  auto it = map.find(key);
+  if (it == map.end()) return nullptr;
+  it->second.lastUsed = frame_;
+  return &it->second;
+}
+
+SDL_Texture* TextureCache::Sprite(const engine::Sprite& sprite, float pixelWidth, float pixelHeight) {
+  const bool svg = sprite.path.ends_with(".svg");
+  const float aspect = sprite.size.y > 0 ? sprite.size.x / sprite.size.y : 1;
+  // The bucket is chosen on the longer side of the sprite as drawn.
+  const float longest = std::max(pixelWidth, pixelHeight * aspect) * (aspect >= 1 ? 1 : 1 / aspect);
+  const int bucket = svg ? Bucket(std::max(1.f, longest)) : 0;
+  const std::string key = sprite.path + "@" + std::to_string(bucket);
+  if (Entry* e = Touch(sprites_, key)) return e->texture;
+  if (failed_.count(sprite.path)) return nullptr;
+
+  SDL_Surface* surface = nullptr;
+  if (svg) {
+    int w = aspect >= 1 ? bucket : std::max(1, static_cast<int>(std::lround(bucket * aspect)));
+    int h = aspect >= 1 ? std::max(1, static_cast<int>(std::lround(bucket / aspect))) : bucket;
+    if (SDL_RWops* rw = SDL_RWFromFile(sprite.path.c_str(), "rb")) {
+      surface = IMG_LoadSizedSVG_RW(rw, w, h);
+      SDL_RWclose(rw);
+    }
+  } else {
+    surface = IMG_Load(sprite.path.c_str());
+  }
+  SDL_Texture* t = Upload(renderer_, surface);
+  if (!t) {
+    Log::Error("render: cannot load sprite " + sprite.path + ": " + IMG_GetError());
+    failed_[sprite.path] = true;
+    return nullptr;
+  }
+  int w = 0, h = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  sprites_[key] = {t, w, h, frame_};
+  return t;
+}
+
+SDL_Texture* TextureCache::Picture(const std::string& path) {
+  if (Entry* e = Touch(pictures_, path)) return e->texture;
+  if (failed_.count(path)) return nullptr;
+  SDL_Texture* t = Upload(renderer_, IMG_Load(path.c_str()));
+  if (!t) {
+    Log::Error("render: cannot load picture " + path + ": " + IMG_GetError());
+    failed_[path] = true;
+    return nullptr;
+  }
+  pictures_[path] = {t, 0, 0, frame_};
+  return t;
+}
+
+std::string TextureCache::FontPath(const std::string& fontName) const {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(assetRoot_) / "Fonts";
+  if (!fontName.empty()) return (dir / (fontName + ".ttf")).string();
+  // The app's default font: the bold cut of the shipped family reads best at small sizes.
+  std::error_code ec;
+  std::string first;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.ends_with(".ttf")) continue;
+    if (name.find("Bold") != std::string::npos) return entry.path().string();
+    if (first.empty()) first = entry.path().string();
+  }
+  return first;
+}
+
+TTF_Font* TextureCache::Font(const std::string& fontName, int sizePx) {
+  const std::string key = fontName + "#" + std::to_string(sizePx);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  const std::string path = FontPath(fontName);
+  TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), sizePx);
+  if (!f && !failed_.count("font:" + fontName)) {
+    Log::Error("render: cannot open font \"" + fontName + "\" (" + path + "): " + TTF_GetError());
+    failed_["font:" + fontName] = true;
+  }
+  fonts_[key] = f;
+  return f;
+}
+
+TextureCache::TextTexture TextureCache::TextLine(const std::string& fontName, int sizePx, const std::string& text,
+                                                 int wrapPx, int align) {
+  sizePx = std::clamp(sizePx, 1, 512);
+  const std::string key = fontName + "#" + std::to_string(sizePx) + "#" + std::to_string(wrapPx) + "#" +
+                          std::to_string(align) + "#" + text;
+  if (Entry* e = Touch(texts_, key)) return {e->texture, e->width, e->height};
+  TTF_Font* font = Font(fontName, sizePx);
+  if (!font) return {};
+  TTF_SetFontWrappedAlign(font, align == 0 ? TTF_WRAPPED_ALIGN_LEFT : align == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT);
+  int oneLine = 0;
+  TTF_SizeUTF8(font, text.c_str(), &oneLine, nullptr);
+  const bool wrap = oneLine > wrapPx || text.find('\n') != std::string::npos;
+  SDL_Surface* s = wrap ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255}, static_cast<Uint32>(wrapPx))
+                        : TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255});
+  if (!s) return {};
+  const int w = s->w, h = s->h;
+  SDL_Texture* t = Upload(renderer_, s);
+  if (!t) return {};
+  texts_[key] = {t, w, h, frame_};
+  return {t, w, h};
+}
+
+void TextureCache::EndFrame() {
+  ++frame_;
+  if (frame_ % 120 != 0) return;
+  for (auto* map : {&sprites_, &texts_}) {
+    for (auto it = map->begin(); it != map->end();) {
+      if (frame_ - it->second.lastUsed > kKeepFrames) {
+        SDL_DestroyTexture(it->second.texture);
+        it = map->erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+struct Sprite;
+
+// Textures of one SDL renderer: sprites rasterised at a size bucket near the drawn size,
+// pictures loaded from files, and rendered texts. Entries unused for a few seconds of frames are
+// released, so a long session does not grow.
+class TextureCache {
+ public:
+  TextureCache(SDL_Renderer* renderer, std::string assetRoot);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // The sprite rasterised for a draw of about pixelWidth x pixelHeight; none when it cannot load.
+  SDL_Texture* Sprite(const engine::Sprite& sprite, float pixelWidth, float pixelHeight);
+  // A picture file (PNG, JPEG, SVG) at its natural size.
+  SDL_Texture* Picture(const std::string& path);
+
+  struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+  // `align`: 0 left, 1 centre, 2 right (for wrapped lines).
+  TextTexture TextLine(const std::string& fontName, int sizePx, const std::string& text, int wrapPx, int align);
+
+  void EndFrame();
+
+ private:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    int64_t lastUsed = 0;
+  };
+  static int Bucket(float pixels);
+  TTF_Font* Font(const std::string& fontName, int sizePx);
+  std::string FontPath(const std::string& fontName) const;
+  Entry* Touch(std::unordered_map<std::string, Entry>& map, const std::string& key);
+
+  SDL_Renderer* renderer_;
+  std::string assetRoot_;
+  std::unordered_map<std::string, Entry> sprites_, pictures_, texts_;
+  std::unordered_map<std::string, TTF_Font*> fonts_;
+  std::unordered_map<std::string, bool> failed_;  // logged once
+  int64_t frame_ = 0;
+};
+
+}  // namespace engine

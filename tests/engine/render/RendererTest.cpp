@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/camera/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using namespace engine;
+
+// A 1080 x 1920 off-screen frame: canvas point (x, y) is pixel (540 + x, 960 - y) of the picture.
+class RendererTest : public ::testing::Test {
+ protected:
+  Engine e;
+  Renderer* renderer = nullptr;
+  SceneObject* canvas = nullptr;
+
+  void SetUp() override {
+    renderer = &e.Get<Renderer>();
+    ASSERT_TRUE(renderer->CreateOffscreen(1080, 1920));
+    auto* cam = e.GetScene().CreateObject("Main Camera")->AddComponent<Camera>();
+    cam->isMain = true;
+    cam->backgroundColor = Color::FromBytes(10, 20, 40);
+    canvas = e.GetScene().CreateRectObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>();
+  }
+
+  Image* Cell(const char* sprite, Vec2 at, Vec2 size = {80, 80}) {
+    SceneObject* o = e.GetScene().CreateRectObject(sprite, canvas);
+    o->SetAnchoredPosition(at);
+    o->SetSizeDelta(size);
+    auto* img = o->AddComponent<Image>();
+    img->sprite = e.GetResources().LoadSprite(sprite);
+    return img;
+  }
+
+  Color PixelAt(Vec2 canvasPoint) {
+    Color c;
+    EXPECT_TRUE(renderer->ReadPixel(static_cast<int>(540 + canvasPoint.x), static_cast<int>(960 - canvasPoint.y), &c));
+    return c;
+  }
+
+  static float Distance(Color a, Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  }
+};
+
+TEST_F(RendererTest, APlacedSquareShowsItsColourAndAnEmptyCellTheBoardBackground) {
+  ASSERT_TRUE(e.GetResources().LoadSprite("Textures/Block/block_red"));
+  ASSERT_TRUE(e.GetResources().LoadSprite("Textures/Board/cell_empty"));
+  Cell("Textures/Board/cell_empty", {-100, 0});
+  Cell("Textures/Block/block_red", {100, 0});
+  e.Frame(1.0 / 60);
+
+  const Color red = Color::FromBytes(251, 22, 22);
+  const Color block = PixelAt({100, 0});
+  const Color empty = PixelAt({-100, 0});
+  const Color background = PixelAt({-400, 700});
+  EXPECT_LT(Distance(background, Color::FromBytes(10, 20, 40)), 0.02f) << "the camera's background";
+  // The block's face is a shade of its colour: red dominates clearly.
+  EXPECT_GT(block.r, 0.6f);
+  EXPECT_LT(block.g, 0.35f);
+  EXPECT_LT(block.b, 0.35f);
+  EXPECT_LT(Distance(block, red), Distance(empty, red));
+  // The empty cell is neither the block's colour nor the bare background.
+  EXPECT_GT(Distance(empty, block), 0.3f);
+}
+
+TEST_F(RendererTest, AFilledImageShowsOnlyItsFilledPart) {
+  Image* bar = Cell("none", {0, -300}, {400, 40});
+  bar->sprite = nullptr;  // a plain colour quad
+  bar->color = Color::FromBytes(255, 255, 255);
+  bar->type = Image::Type::Filled;
+  bar->fillMethod = Image::FillMethod::Horizontal;
+  bar->SetFillAmount(0.5f);
+  e.Frame(1.0 / 60);
+  EXPECT_GT(PixelAt({-150, -300}).g, 0.95f) << "left half filled";
+  EXPECT_LT(PixelAt({150, -300}).g, 0.2f) << "right half shows the background";
+}
+
+TEST_F(RendererTest, TextIsDrawnInItsColourWhereItsRectIs) {
+  SceneObject* o = e.GetScene().CreateRectObject("score", canvas);
+  o->SetSizeDelta({600, 200});
+  auto* text = o->AddComponent<Text>();
+  text->text = "8888";
+  text->fontSize = 150;
+  text->color = Color::FromBytes(255, 220, 0);
+  e.Frame(1.0 / 60);
+  int lit = 0;
+  for (int x = -300; x < 300; x += 4) {
+    const Color c = PixelAt({static_cast<float>(x), 0});
+    if (c.r > 0.8f && c.g > 0.6f && c.b < 0.3f) ++lit;
+  }
+  EXPECT_GT(lit, 10) << "the glyphs cross the middle line of the rect";
+  EXPECT_LT(PixelAt({0, 400}).r, 0.1f) << "nothing above the rect";
+}
+
+TEST_F(RendererTest, ScreenshotIsWritten) {
+  Cell("Textures/Block/block_mint", {0, 0});
+  e.Frame(1.0 / 60);
+  const std::string path = std::string(TESS_BINARY_DIR) + "/render-test-shot.png";
+  EXPECT_TRUE(renderer->SavePng(path));
+}
+
+}  // namespace
