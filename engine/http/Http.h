@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/base/Callback.h"
+#include "engine/http/HttpRequest.h"
+#include "engine/runtime/EngineService.h"
+
+namespace engine {
+
+class Engine;
+class HttpWorker;
+
+// HTTP GET for the engine: requests run on one worker thread (libcurl), and every completion
+// is handed to its callback on the main thread in the frame's delivery phase, in the order the
+// requests finished, exactly once. Destroying the service (the engine) cancels what is in
+// flight and joins the worker; callbacks of unfinished requests are then never called.
+//
+// Reached as engine.Get<Http>().
+class Http : public EngineService {
+ public:
+  using RequestId = std::uint64_t;
+  using Completion = Callback<const HttpResponse&>;
+  // Answers requests in place of the network (tests, offline tools); see SetResponder.
+  using Responder = std::function<HttpResponse(const HttpRequest&)>;
+
+  explicit Http(Engine& engine);
+  ~Http() override;
+  Http(const Http&) = delete;
+  Http& operator=(const Http&) = delete;
+
+  // Starts a GET; `done` runs on the main thread during a later frame's delivery, never
+  // inside this call.
+  RequestId Get(HttpRequest request, Completion done);
+  // The completion of `id` will not be delivered (the transfer may still finish unseen).
+  void Cancel(RequestId id);
+
+  // While set, every request is answered by `responder` at the next delivery and nothing
+  // goes to the network; refused schemes are still refused first. Pass nullptr to restore.
+  void SetResponder(Responder responder);
+
+  void OnDeliver() override;
+  // True from Get until the completion has been delivered (or cancelled).
+  bool Busy() const override;
+  std::size_t Pending() const { return callbacks_.size(); }
+
+  // Whether `url` names one of the schemes this client may fetch (http, https, file).
+  static bool AllowedScheme(std::string_view url);
+
+ private:
+  void Finish(RequestId id, HttpResponse response);
+
+  std::unordered_map<RequestId, Completion> callbacks_;  // main thread only
+  RequestId nextId_ = 1;
+  Responder responder_;
+
+  std::mutex finishedMutex_;  // the worker posts here
+  std::deque<std::pair<RequestId, HttpResponse>> finished_;
+
+  std::unique_ptr<HttpWorker> worker_;  // last, so it is joined before the rest goes
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+// One GET. Aggregate with defaults: HttpRequest{.url = u, .totalTimeoutSeconds = 5}. Every
+// member has a default initialiser so that designated initialisers may skip any of them
+// without -Wmissing-field-initializers.
+struct HttpRequest {
+  std::string url{};  // http, https or file; anything else is refused without touching the network
+  double connectTimeoutSeconds = 10;
+  double totalTimeoutSeconds = 30;
+  std::size_t maxBytes = 20u * 1024u * 1024u;  // a longer body fails the request
+  // The platform request's 100-continue switch. It only changes requests that send a body;
+  // a GET sends none, so on the wire it changes nothing today.
+  bool useHttpContinue = true;
+};
+
+struct HttpResponse {
+  std::string url{};
+  long statusCode = 0;  // the HTTP status; 0 for file URLs and when no answer came
+  std::string body{};   // the body's bytes as received (after content decoding)
+  bool ok = false;            // a body arrived and the status (if any) is below 400
+  bool networkError = false;  // no usable answer: refused scheme, connection, timeout, size cap
+  bool httpError = false;     // the server answered with a status of 400 or more
+  std::string error{};        // why it failed; empty when ok
+};
+
+}  // namespace engine

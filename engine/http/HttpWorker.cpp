@@ -1,0 +1,163 @@
+#include "engine/http/HttpWorker.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+long Milliseconds(double seconds) {
+  if (!(seconds > 0)) return 0;  // curl reads 0 as "no limit"; NaN and negatives land here too
+  return static_cast<long>(std::ceil(seconds * 1000.0));
+}
+
+void InitialiseCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+struct HttpWorker::Transfer {
+  std::uint64_t id = 0;
+  HttpRequest request;
+  HttpResponse response;
+  bool overCap = false;
+  curl_slist* headers = nullptr;
+  char errorText[CURL_ERROR_SIZE] = {};
+
+  ~Transfer() { curl_slist_free_all(headers); }
+};
+
+HttpWorker::HttpWorker(Post post) : post_(std::move(post)) {
+  InitialiseCurlOnce();
+  multi_ = curl_multi_init();
+  thread_ = std::thread([this] { Run(); });
+}
+
+HttpWorker::~HttpWorker() {
+  stopping_ = true;
+  curl_multi_wakeup(multi_);
+  thread_.join();
+  for (auto& [easy, transfer] : running_) {
+    curl_multi_remove_handle(multi_, easy);
+    curl_easy_cleanup(easy);
+  }
+  running_.clear();
+  curl_multi_cleanup(multi_);
+}
+
+void HttpWorker::Submit(std::uint64_t id, HttpRequest request) {
+  {
+    std::lock_guard lock(mutex_);
+    submitted_.emplace_back(id, std::move(request));
+  }
+  curl_multi_wakeup(multi_);
+}
+
+void HttpWorker::Run() {
+  while (!stopping_) {
+    StartSubmitted();
+    int stillRunning = 0;
+    curl_multi_perform(multi_, &stillRunning);
+    CollectFinished();
+    // Sleeps until a socket is ready, a curl timer is due, or Submit / the destructor wakes it.
+    curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+  }
+}
+
+void HttpWorker::StartSubmitted() {
+  std::vector<std::pair<std::uint64_t, HttpRequest>> batch;
+  {
+    std::lock_guard lock(mutex_);
+    batch.swap(submitted_);
+  }
+  for (auto& [id, request] : batch) Start(id, std::move(request));
+}
+
+void HttpWorker::Start(std::uint64_t id, HttpRequest request) {
+  auto transfer = std::make_unique<Transfer>();
+  transfer->id = id;
+  transfer->request = std::move(request);
+  transfer->response.url = transfer->request.url;
+  const HttpRequest& r = transfer->request;
+
+  CURL* easy = curl_easy_init();
+  if (!easy) {
+    transfer->response.networkError = true;
+    transfer->response.error = "cannot create a transfer";
+    post_(id, std::move(transfer->response));
+    return;
+  }
+  curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  // A server may redirect to another web address, never to a file on this device.
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(r.connectTimeoutSeconds));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(r.totalTimeoutSeconds));
+  // Stops early when the length is announced; OnBody enforces the cap for chunked bodies.
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes));
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, "Tessarine/" TESS_VERSION);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpWorker::OnBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+  if (!r.useHttpContinue) {
+    transfer->headers = curl_slist_append(nullptr, "Expect:");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+  }
+  curl_multi_add_handle(multi_, easy);
+  running_.emplace(easy, std::move(transfer));
+}
+
+void HttpWorker::CollectFinished() {
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+    if (message->msg == CURLMSG_DONE) Finish(message->easy_handle, message->data.result);
+  }
+}
+
+void HttpWorker::Finish(CURL* easy, CURLcode result) {
+  auto it = running_.find(easy);
+  if (it == running_.end()) return;
+  std::unique_ptr<Transfer> transfer = std::move(it->second);
+  running_.erase(it);
+  curl_multi_remove_handle(multi_, easy);
+
+  HttpResponse& response = transfer->response;
+  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.statusCode);
+  curl_easy_cleanup(easy);
+
+  if (transfer->overCap || result == CURLE_FILESIZE_EXCEEDED) {
+    response.error = fmt::format("the body is larger than {} bytes", transfer->request.maxBytes);
+  } else if (result != CURLE_OK) {
+    response.error = transfer->errorText[0] ? transfer->errorText : curl_easy_strerror(result);
+  } else if (response.statusCode >= 400) {
+    response.httpError = true;
+    response.error = fmt::format("HTTP status {}", response.statusCode);
+  }
+  response.networkError = !response.error.empty() && !response.httpError;
+  response.ok = response.error.empty();
+  if (response.networkError) response.body.clear();
+  post_(transfer->id, std::move(response));
+}
+
+std::size_t HttpWorker::OnBody(char* data, std::size_t size, std::size_t count, void* opaque) {
+  auto* transfer = static_cast<Transfer*>(opaque);
+  const std::size_t bytes = size * count;
+  if (bytes > transfer->request.maxBytes - transfer->response.body.size()) {
+    transfer->overCap = true;
+    return 0;  // anything short of `bytes` makes curl abort the transfer
+  }
+  transfer->response.body.append(data, bytes);
+  return bytes;
+}
+
+}  // namespace engine

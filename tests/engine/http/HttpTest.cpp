@@ -1,0 +1,249 @@
+#include "engine/http/Http.h"
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/base/Log.h"
+#include "engine/runtime/Engine.h"
+#include "tests/engine/http/TestHttpServer.h"
+
+namespace engine {
+namespace {
+
+using test::TestHttpServer;
+
+struct Outcome {
+  int calls = 0;
+  HttpResponse response;
+  Http::Completion Record() {
+    return [this](const HttpResponse& r) {
+      ++calls;
+      response = r;
+    };
+  }
+};
+
+// Frames until the completion arrives, pausing between them for the worker thread; bounded so
+// a lost completion fails the test instead of hanging it.
+bool StepUntilDelivered(Engine& engine, const Outcome& outcome, int maxFrames = 2000) {
+  for (int i = 0; i < maxFrames && outcome.calls == 0; ++i) {
+    engine.Frame(1.0 / 60.0);
+    if (outcome.calls == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return outcome.calls > 0;
+}
+
+std::string Chunked(const std::string& body, size_t chunk) {
+  std::string out = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+  for (size_t at = 0; at < body.size(); at += chunk) {
+    const std::string piece = body.substr(at, chunk);
+    char size[16];
+    std::snprintf(size, sizeof size, "%zx\r\n", piece.size());
+    out += size + piece + "\r\n";
+  }
+  return out + "0\r\n\r\n";
+}
+
+class HttpClient : public ::testing::Test {
+ protected:
+  HttpClient() {
+    server.Route("/ok", [](auto& c) { c.send(TestHttpServer::Answer(200, "OK", "hello")); });
+    server.Route("/missing", [](auto& c) { c.send(TestHttpServer::Answer(404, "Not Found", "no such file")); });
+    server.Route("/fail", [](auto& c) { c.send(TestHttpServer::Answer(500, "Internal Server Error", "")); });
+    server.Route("/slow", [](auto& c) { c.hold(); });
+    server.Route("/length-over", [](auto& c) { c.send(TestHttpServer::Answer(200, "OK", std::string(2000, 'L'))); });
+    server.Route("/length-at-cap", [](auto& c) { c.send(TestHttpServer::Answer(200, "OK", std::string(1000, 'A'))); });
+    server.Route("/chunked-over", [](auto& c) { c.send(Chunked(std::string(3000, 'C'), 300)); });
+    server.Route("/chunked-under", [](auto& c) { c.send(Chunked(std::string(600, 'c'), 250)); });
+  }
+
+  HttpResponse Fetch(HttpRequest request) {
+    Outcome outcome;
+    http.Get(std::move(request), outcome.Record());
+    EXPECT_TRUE(StepUntilDelivered(engine, outcome)) << "no completion";
+    engine.StepFrames(3);
+    EXPECT_EQ(outcome.calls, 1) << "delivered exactly once";
+    EXPECT_FALSE(http.Busy());
+    return outcome.response;
+  }
+
+  TestHttpServer server;
+  Engine engine;
+  Http& http = engine.Get<Http>();
+};
+
+TEST_F(HttpClient, AnswersCarryStatusBodyAndFlags) {
+  struct Case {
+    const char* path;
+    long status;
+    bool ok, httpError;
+    const char* body;
+  };
+  for (const Case& c : {Case{"/ok", 200, true, false, "hello"}, Case{"/missing", 404, false, true, "no such file"},
+                        Case{"/fail", 500, false, true, ""}}) {
+    const HttpResponse r = Fetch({.url = server.Url(c.path)});
+    EXPECT_EQ(r.statusCode, c.status) << c.path;
+    EXPECT_EQ(r.ok, c.ok) << c.path;
+    EXPECT_EQ(r.httpError, c.httpError) << c.path;
+    EXPECT_FALSE(r.networkError) << c.path;
+    EXPECT_EQ(r.body, c.body) << c.path;
+    EXPECT_EQ(r.error.empty(), c.ok) << c.path << ": " << r.error;
+    EXPECT_EQ(r.url, server.Url(c.path));
+  }
+}
+
+TEST_F(HttpClient, RefusedConnectionIsANetworkError) {
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+  close(probe);  // nobody listens on this port now
+
+  const HttpResponse r = Fetch({.url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/"});
+  EXPECT_TRUE(r.networkError);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.statusCode, 0);
+  EXPECT_FALSE(r.error.empty());
+}
+
+TEST_F(HttpClient, SlowServerRunsIntoTheTotalTimeout) {
+  Outcome outcome;
+  http.Get({.url = server.Url("/slow"), .totalTimeoutSeconds = 0.3}, outcome.Record());
+  engine.Frame(1.0 / 60.0);
+  EXPECT_TRUE(http.Busy());
+  ASSERT_TRUE(StepUntilDelivered(engine, outcome));
+  EXPECT_TRUE(outcome.response.networkError);
+  EXPECT_FALSE(outcome.response.ok);
+  EXPECT_NE(outcome.response.error.find("timed out"), std::string::npos) << outcome.response.error;
+  EXPECT_FALSE(http.Busy());
+}
+
+TEST_F(HttpClient, BodiesOverTheCapFailChunkedOrNot) {
+  struct Case {
+    const char* path;
+    bool ok;
+    size_t bytes;
+  };
+  for (const Case& c : {Case{"/length-over", false, 0}, Case{"/chunked-over", false, 0},
+                        Case{"/length-at-cap", true, 1000}, Case{"/chunked-under", true, 600}}) {
+    const HttpResponse r = Fetch({.url = server.Url(c.path), .maxBytes = 1000});
+    EXPECT_EQ(r.ok, c.ok) << c.path << ": " << r.error;
+    EXPECT_EQ(r.networkError, !c.ok) << c.path;
+    EXPECT_EQ(r.body.size(), c.bytes) << c.path;
+    if (!c.ok) {
+      EXPECT_NE(r.error.find("larger than 1000 bytes"), std::string::npos) << c.path << ": " << r.error;
+    }
+  }
+}
+
+TEST_F(HttpClient, OtherSchemesAreRefusedWithoutTouchingTheNetwork) {
+  const std::string hostPort = "127.0.0.1:" + std::to_string(server.Port());
+  LogCapture log;
+  for (const std::string& url : {"ftp://" + hostPort + "/ok", "gopher://" + hostPort + "/ok", "dict://" + hostPort,
+                                std::string("javascript:alert(1)"), hostPort + "/ok", std::string("")}) {
+    Outcome outcome;
+    http.Get({.url = url}, outcome.Record());
+    EXPECT_EQ(outcome.calls, 0) << "never delivered inside Get: " << url;
+    engine.Frame(1.0 / 60.0);
+    ASSERT_EQ(outcome.calls, 1) << url;
+    EXPECT_TRUE(outcome.response.networkError) << url;
+    EXPECT_FALSE(outcome.response.ok) << url;
+    EXPECT_FALSE(outcome.response.error.empty()) << url;
+  }
+  EXPECT_EQ(server.Hits(), 0);
+  EXPECT_TRUE(log.Contains("the scheme \"ftp\" is not allowed"));
+  // The scheme is matched without regard to case.
+  EXPECT_TRUE(Fetch({.url = "HTTP://" + hostPort + "/ok"}).ok);
+}
+
+class TempFile {
+ public:
+  explicit TempFile(const std::string& contents) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tess-http-XXXXXX").string();
+    const int fd = mkstemp(pattern.data());
+    close(fd);
+    path_ = pattern;
+    std::ofstream(path_, std::ios::binary) << contents;
+  }
+  ~TempFile() { std::filesystem::remove(path_); }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+TEST_F(HttpClient, FileUrlsReadLocalFiles) {
+  TempFile file(std::string("campaign\0bytes", 14));
+  const HttpResponse found = Fetch({.url = "file://" + file.Path()});
+  EXPECT_TRUE(found.ok) << found.error;
+  EXPECT_EQ(found.statusCode, 0);
+  EXPECT_EQ(found.body, std::string("campaign\0bytes", 14));
+
+  const HttpResponse missing = Fetch({.url = "file://" + file.Path() + ".absent"});
+  EXPECT_TRUE(missing.networkError);
+  EXPECT_FALSE(missing.ok);
+}
+
+TEST_F(HttpClient, ServerCannotRedirectIntoALocalFile) {
+  TempFile secret("private to this device");
+  server.Route("/to-file", [&](auto& c) {
+    c.send("HTTP/1.1 302 Found\r\nLocation: file://" + secret.Path() + "\r\nContent-Length: 0\r\n\r\n");
+  });
+  const HttpResponse r = Fetch({.url = server.Url("/to-file")});
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.body.find("private"), std::string::npos);
+}
+
+TEST(HttpDelivery, CompletionsArriveInOrderOnceAndNeverInsideTheirCall) {
+  Engine engine;
+  Http& http = engine.Get<Http>();
+  http.SetResponder([](const HttpRequest& r) { return HttpResponse{.url = r.url, .statusCode = 200, .ok = true}; });
+  std::vector<std::string> delivered;
+  const auto record = [&](const HttpResponse& r) { delivered.push_back(r.url); };
+  http.Get({.url = "http://a/1"}, record);
+  http.Get({.url = "ftp://a/refused"}, record);
+  const auto cancelled = http.Get({.url = "http://a/cancelled"}, record);
+  http.Get({.url = "http://a/2"}, [&](const HttpResponse& r) {
+    record(r);
+    http.Get({.url = "http://a/from-callback"}, record);
+  });
+  http.Cancel(cancelled);
+  EXPECT_TRUE(delivered.empty());
+  EXPECT_TRUE(http.Busy());
+
+  engine.Frame(1.0 / 60.0);
+  EXPECT_EQ(delivered, (std::vector<std::string>{"http://a/1", "ftp://a/refused", "http://a/2"}));
+  engine.StepFrames(3);
+  EXPECT_EQ(delivered,
+            (std::vector<std::string>{"http://a/1", "ftp://a/refused", "http://a/2", "http://a/from-callback"}));
+  EXPECT_FALSE(http.Busy());
+}
+
+TEST(HttpShutdown, DestroyingTheEngineMidTransferIsClean) {
+  TestHttpServer server;
+  server.Route("/slow", [](auto& c) { c.hold(); });
+  server.Route("/ok", [](auto& c) { c.send(TestHttpServer::Answer(200, "OK", "done")); });
+  int calls = 0;
+  {
+    Engine engine;
+    Http& http = engine.Get<Http>();
+    for (int i = 0; i < 3; ++i) http.Get({.url = server.Url("/slow")}, [&](const HttpResponse&) { ++calls; });
+    http.Get({.url = server.Url("/ok")}, [&](const HttpResponse&) { ++calls; });
+    engine.StepFrames(2);
+    // The quick answer may be waiting for delivery; the slow ones are still on the wire.
+  }
+  EXPECT_LE(calls, 1);
+}
+
+}  // namespace
+}  // namespace engine

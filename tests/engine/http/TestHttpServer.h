@@ -1,0 +1,48 @@
+#pragma once
+#include <atomic>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine::test {
+
+// A tiny HTTP/1.1 server on 127.0.0.1 (an ephemeral port) for the client's tests. Each route
+// writes its raw answer to the socket; a connection is served by its own thread. Stopping (or
+// destroying) the server closes every connection, including those a route keeps open.
+class TestHttpServer {
+ public:
+  // Writes the answer through `send`; `hold` blocks until the client goes or the server stops.
+  struct Connection {
+    std::function<bool(const std::string& bytes)> send;
+    std::function<void()> hold;
+  };
+  using Handler = std::function<void(Connection&)>;
+
+  TestHttpServer();
+  ~TestHttpServer();
+
+  void Route(const std::string& path, Handler handler);
+  int Port() const { return port_; }
+  std::string Url(const std::string& path) const;
+  int Hits() const { return hits_; }
+
+  static std::string Answer(int status, const std::string& reason, const std::string& body);
+
+ private:
+  void AcceptLoop();
+  void Serve(int client);
+
+  int listener_ = -1;
+  int port_ = 0;
+  int stopPipe_[2] = {-1, -1};
+  std::atomic<int> hits_{0};
+  std::mutex mutex_;
+  std::map<std::string, Handler> routes_;
+  std::vector<std::thread> connections_;
+  std::thread acceptor_;
+};
+
+}  // namespace engine::test
