@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "tools/synth/Wav.h"
+
+namespace tess::synth {
+
+// One file of assets/Sound/: `name` is the base name the game asks for ("Sound/<name>").
+struct SoundFile {
+  std::string name;
+  Pcm pcm;
+  bool loop = false;
+};
+
+// Effects peak here; the music sits lower so that effects stay on top of it.
+constexpr double kEffectPeakDb = -3.0;
+constexpr double kMusicPeakDb = -6.0;
+constexpr int kEffectRate = 44100;
+constexpr int kMusicRate = 22050;
+
+// Every sound the game plays, in file-name order.
+std::vector<SoundFile> MakeAllSounds();
+std::vector<SoundFile> MakeEffects();
+SoundFile MakeMusicLoop();
+
+}  // namespace tess::synth
