@@ -96,6 +96,7 @@ Singleton<T>::~Singleton() {
 template <class T>
 void Singleton<T>::MarkDestroyed() {
   // Any destroyed instance counts, the one in the slot or a stray duplicate.
+  if (!GetSceneObject()) return;
   auto& slot = GetEngine().Singleton(typeid(T));
   slot.applicationIsQuitting = true;
   if (slot.instance == this) slot.instance = nullptr;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 
 #include "engine/base/Log.h"
 
@@ -19,10 +19,21 @@ class KVLogTest : public ::testing::Test {
   engine::LogCapture capture;
 };
 
+// "yyyy-MM-dd HH:mm:ss " with digits where the pattern has 9.
+bool HasTimeStampPrefix(const std::string& line) {
+  const std::string pattern = "9999-99-99 99:99:99 ";
+  if (line.size() < pattern.size()) return false;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const bool digit = std::isdigit(static_cast<unsigned char>(line[i])) != 0;
+    if (pattern[i] == '9' ? !digit : line[i] != pattern[i]) return false;
+  }
+  return true;
+}
+
 TEST_F(KVLogTest, LineIsLocalTimeTagBlankText) {
   const std::string line = KVLog::Format("[KV.AdSdk]", "[2094] ready");
-  EXPECT_TRUE(std::regex_match(line, std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d \[KV\.AdSdk\] \[2094\] ready)")))
-      << line;
+  EXPECT_TRUE(HasTimeStampPrefix(line)) << line;
+  EXPECT_EQ(line.substr(20), "[KV.AdSdk] [2094] ready");
 }
 
 TEST_F(KVLogTest, IsAllowNeedsEveryBitOfThePermission) {
