@@ -251,6 +251,51 @@ void Renderer::Draw() {
   lastDrawMs_ = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+uint64_t Renderer::Signature() {
+  uint64_t h = 1469598103934665603ULL;
+  auto mix = [&h](const void* data, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
+  };
+  auto mixValue = [&mix](const auto& v) { mix(&v, sizeof v); };
+  const ScreenInfo& screen = engine_.Screen();
+  mixValue(screen.width);
+  mixValue(screen.height);
+  if (Camera* cam = Camera::Main(engine_)) {
+    mixValue(cam->orthographicSize);
+    mixValue(cam->backgroundColor);
+  }
+  for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder(engine_)) canvas->Refresh();
+  for (const UIDrawItem& item : UIGraphics::InDrawOrder(engine_)) {
+    const Graphic* g = item.graphic;
+    mixValue(g);
+    const Affine2 m = g->GetSceneObject()->LocalToWorld();
+    mixValue(m);
+    mixValue(g->GetSceneObject()->RectSize());
+    mixValue(g->DrawColor());
+    if (item.clip) mixValue(*item.clip);
+    if (auto* img = dynamic_cast<const Image*>(g)) {
+      mixValue(img->sprite.get());
+      const float fill = img->FillAmount();
+      mixValue(fill);
+    } else if (auto* text = dynamic_cast<const Text*>(g)) {
+      mix(text->text.data(), text->text.size());
+      mixValue(text->fontSize);
+    } else if (auto* raw = dynamic_cast<const RawImage*>(g)) {
+      mix(raw->texturePath.data(), raw->texturePath.size());
+    }
+  }
+  for (const ParticleSystem* ps : engine_.GetScene().FindObjectsOfType<ParticleSystem>()) {
+    const int n = ps->particleCount();
+    mixValue(n);
+    if (n > 0) {
+      const double t = ps->time();
+      mixValue(t);
+    }
+  }
+  return h;
+}
+
 bool Renderer::ReadPixel(int x, int y, Color* out) const {
   SDL_Surface* s = impl_->surface;
   if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return false;

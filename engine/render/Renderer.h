@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,9 @@ class Renderer : public EngineService {
   bool SavePng(const std::string& path) const;
 
   float LastDrawMilliseconds() const { return lastDrawMs_; }
+  // A hash of everything a draw would show (what, where, which colour, fill, sprite, text). The
+  // desktop shell draws only when it changes, so an idle screen costs almost nothing.
+  uint64_t Signature();
 
   void OnRender() override;
 

@@ -1,0 +1,180 @@
+#include "app/desktop/DesktopShell.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Engine.h"
+
+namespace app {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr Uint32 kIdleWakeMs = 100;      // the game clock still ticks ten times a second when idle
+constexpr double kKeepAwakeSeconds = 0.5;  // after the picture last changed
+
+long ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+}  // namespace
+
+DesktopShell::DesktopShell(ShellOptions options) : options_(options) {}
+
+DesktopShell::~DesktopShell() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool DesktopShell::Open(engine::Engine& engine, double startSeconds) {
+  startSeconds_ = startSeconds;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    engine::Log::Error(std::string("desktop: no video: ") + SDL_GetError());
+    return false;
+  }
+  window_ = SDL_CreateWindow("Tessarine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                             options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    engine::Log::Error(std::string("desktop: no window: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 270, 480);
+  const Uint32 flags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  renderer_ = SDL_CreateRenderer(window_, -1, flags);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    engine::Log::Error(std::string("desktop: no renderer: ") + SDL_GetError());
+    return false;
+  }
+  drawer_ = &engine.Get<engine::Renderer>();
+  drawer_->AttachTarget(renderer_);
+  drawer_->SetDrawEachFrame(false);  // the shell decides when a frame is worth drawing
+  SyncScreen(engine);
+  return true;
+}
+
+void DesktopShell::SyncScreen(engine::Engine& engine) {
+  int pw = 0, ph = 0, ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  pixelRatio_ = ww > 0 ? static_cast<float>(pw) / ww : 1.f;
+  engine::ScreenInfo& s = engine.Screen();
+  s.width = pw;
+  s.height = ph;
+  s.safeArea = {0, 0, static_cast<float>(pw), static_cast<float>(ph)};
+}
+
+void DesktopShell::PumpEvents(engine::Engine& engine, bool& quit, bool& dirty) {
+  engine::Input& input = engine.GetInput();
+  const float h = static_cast<float>(engine.Screen().height);
+  auto toScreen = [&](int x, int y) { return engine::Vec2{x * pixelRatio_, h - y * pixelRatio_}; };
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        quit = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreen(engine);
+        if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.ApplicationPause(true);
+        if (ev.window.event == SDL_WINDOWEVENT_RESTORED) engine.ApplicationPause(false);
+        dirty = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+          input.PointerDown(toScreen(ev.button.x, ev.button.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+          input.PointerUp(toScreen(ev.button.x, ev.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+        if (ev.motion.state & SDL_BUTTON_LMASK) input.PointerMove(toScreen(ev.motion.x, ev.motion.y));
+        else input.InjectMouseMove(toScreen(ev.motion.x, ev.motion.y));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        const engine::TouchPhase phase = ev.type == SDL_FINGERDOWN   ? engine::TouchPhase::Began
+                                         : ev.type == SDL_FINGERUP ? engine::TouchPhase::Ended
+                                                                   : engine::TouchPhase::Moved;
+        const engine::Vec2 p{ev.tfinger.x * engine.Screen().width, h - ev.tfinger.y * h};
+        input.InjectTouch(static_cast<int>(ev.tfinger.fingerId & 0x7fffffff), phase, p);
+        break;
+      }
+      case SDL_KEYDOWN:
+        if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) input.InjectBackKey();
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void DesktopShell::Run(engine::Engine& engine) {
+  bool quit = false, dirty = true;
+  uint64_t lastSignature = 0;
+  auto last = Clock::now();
+  double awakeUntil = 0;
+  int frames = 0;
+  while (!quit) {
+    PumpEvents(engine, quit, dirty);
+    if (quit) break;
+    const auto begin = Clock::now();
+    const double dt = std::chrono::duration<double>(begin - last).count();
+    last = begin;
+
+    engine.Frame(dt);
+    const uint64_t signature = drawer_->Signature();
+    const bool changed = dirty || signature != lastSignature;
+    if (changed) {
+      drawer_->Draw();
+      lastSignature = signature;
+      dirty = false;
+      awakeUntil = Seconds(Clock::now()) + kKeepAwakeSeconds;
+      if (firstFrameMs_ < 0) firstFrameMs_ = (Seconds(Clock::now()) - startSeconds_) * 1000.0;
+    }
+    const auto end = Clock::now();
+    if (changed) frameCpuMs_.push_back(std::chrono::duration<float, std::milli>(end - begin).count());
+
+    if (options_.maxFrames > 0 && ++frames >= options_.maxFrames) break;
+    const bool busy = engine.AnyServiceBusy() || engine.GetInput().AnyActivity() || Seconds(end) < awakeUntil;
+    if (busy) {
+      if (!options_.vsync) continue;
+      // Vsync paces presented frames; a frame that drew nothing is paced here.
+      const double spent = std::chrono::duration<double>(Clock::now() - begin).count();
+      if (!changed && spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000));
+    } else {
+      SDL_WaitEventTimeout(nullptr, kIdleWakeMs);
+    }
+  }
+  // The state is already stored; the notice lets the game put a held piece back.
+  engine.ApplicationPause(true);
+  if (options_.printStats) PrintStats();
+}
+
+void DesktopShell::PrintStats() const {
+  std::vector<float> t = frameCpuMs_;
+  std::sort(t.begin(), t.end());
+  auto pct = [&](double p) { return t.empty() ? 0.f : t[std::min(t.size() - 1, static_cast<size_t>(p * t.size()))]; };
+  std::printf("frames drawn: %zu, frame cpu median %.3f ms, p99 %.3f ms; first frame after %.1f ms; rss %ld kB\n",
+              t.size(), pct(0.5), pct(0.99), firstFrameMs_, ResidentKilobytes());
+}
+
+}  // namespace app

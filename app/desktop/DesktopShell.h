@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+class Engine;
+class Renderer;
+}  // namespace engine
+
+namespace app {
+
+struct ShellOptions {
+  int width = 540, height = 960;  // window size in points
+  bool vsync = true;
+  int maxFrames = 0;              // 0: until the window closes
+  bool printStats = false;        // frame times, start-up time and memory at exit
+};
+
+// The desktop shell: a portrait SDL2 window, the mouse as the first touch (real touches too),
+// Escape as the back key, and the frame loop. It draws only when the picture changes and, when
+// nothing moves, runs the game's clock at a low rate and sleeps in between, so an idle game
+// costs almost nothing.
+class DesktopShell {
+ public:
+  explicit DesktopShell(ShellOptions options);
+  ~DesktopShell();
+
+  bool Open(engine::Engine& engine, double startSeconds);
+  // Runs until the window closes; closing sends the app-pause notice first.
+  void Run(engine::Engine& engine);
+
+ private:
+  void PumpEvents(engine::Engine& engine, bool& quit, bool& dirty);
+  void SyncScreen(engine::Engine& engine);
+  void PrintStats() const;
+
+  ShellOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  engine::Renderer* drawer_ = nullptr;
+  float pixelRatio_ = 1;
+  double startSeconds_ = 0;
+  double firstFrameMs_ = -1;
+  std::vector<float> frameCpuMs_;
+};
+
+}  // namespace app

@@ -1,0 +1,43 @@
+// The desktop build of the game: a window, the mixer's sound, the game's scene.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/common/GameScene.h"
+#include "app/desktop/DesktopShell.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/sdl/MixerAudioBackend.h"
+#include "engine/runtime/Engine.h"
+
+int main(int argc, char** argv) {
+  const double start =
+      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  engine::EngineConfig config;
+  app::ShellOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--data-dir" && hasValue) config.dataDir = argv[++i];
+    else if (arg == "--seed" && hasValue) config.seed = std::strtoull(argv[++i], nullptr, 10);
+    else if (arg == "--size" && hasValue) std::sscanf(argv[++i], "%dx%d", &options.width, &options.height);
+    else if (arg == "--frames" && hasValue) options.maxFrames = std::atoi(argv[++i]);
+    else if (arg == "--no-vsync") options.vsync = false;
+    else if (arg == "--stats") options.printStats = true;
+    else {
+      std::fprintf(stderr,
+                   "usage: tessarine-desktop [--data-dir DIR] [--seed N] [--size WxH] [--frames N] [--no-vsync] [--stats]\n");
+      return 2;
+    }
+  }
+  engine::Engine e(config);
+  auto mixer = std::make_unique<engine::MixerAudioBackend>();
+  if (mixer->Available()) e.Get<engine::Audio>().SetBackend(std::move(mixer));
+  app::LoadGameScene(e);
+  app::DesktopShell shell(options);
+  if (!shell.Open(e, start)) return 1;
+  shell.Run(e);
+  return 0;
+}

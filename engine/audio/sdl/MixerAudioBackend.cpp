@@ -1,0 +1,153 @@
+#include "engine/audio/sdl/MixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+constexpr int kChannels = 32;
+}
+
+MixerAudioBackend::MixerAudioBackend() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(std::string("audio: no sound device (") + SDL_GetError() + "); the game plays silently");
+    return;
+  }
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    Log::Warning(std::string("audio: cannot open the mixer (") + Mix_GetError() + "); the game plays silently");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Mix_AllocateChannels(kChannels);
+  open_ = true;
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [_, chunk] : chunks_) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudioBackend::Chunk(const std::string& file) {
+  if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
+  Mix_Chunk* chunk = open_ ? Mix_LoadWAV(file.c_str()) : nullptr;
+  chunks_[file] = chunk;
+  return chunk;
+}
+
+std::optional<float> MixerAudioBackend::LoadClip(const std::string& file) {
+  if (!open_) return 0.f;  // silent: every clip "loads" and plays nothing
+  Mix_Chunk* chunk = Chunk(file);
+  if (!chunk) return std::nullopt;
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&freq, &format, &channels);
+  const int bytesPerFrame = channels * ((format & 0xff) / 8);
+  return bytesPerFrame > 0 && freq > 0 ? static_cast<float>(chunk->alen) / bytesPerFrame / freq : 0.f;
+}
+
+int MixerAudioBackend::CreateSource() {
+  const int id = nextSource_++;
+  sources_[id] = {};
+  return id;
+}
+
+void MixerAudioBackend::DestroySource(int source) {
+  Stop(source);
+  sources_.erase(source);
+}
+
+int MixerAudioBackend::FreeChannel() {
+  for (int c = 0; c < kChannels; ++c) {
+    if (Mix_Playing(c) || Mix_Paused(c)) continue;
+    const bool claimed = std::any_of(sources_.begin(), sources_.end(), [c](const auto& s) {
+      return s.second.voice == c;
+    });
+    if (!claimed) return c;
+  }
+  return -1;  // every channel busy: the sound is dropped rather than cutting another
+}
+
+void MixerAudioBackend::ApplyVolume(int channel, float volume) const {
+  Mix_Volume(channel, static_cast<int>(std::clamp(volume * master_, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
+
+void MixerAudioBackend::Play(int source, const AudioClip& clip, bool loop, float volume) {
+  auto it = sources_.find(source);
+  if (!open_ || it == sources_.end()) return;
+  Mix_Chunk* chunk = Chunk(clip.file);
+  if (!chunk) return;
+  Source& s = it->second;
+  if (s.voice >= 0) Mix_HaltChannel(s.voice);
+  s.voice = FreeChannel();
+  s.volume = volume;
+  if (s.voice < 0) return;
+  ApplyVolume(s.voice, volume);
+  Mix_PlayChannel(s.voice, chunk, loop ? -1 : 0);
+}
+
+void MixerAudioBackend::PlayOneShot(int source, const AudioClip& clip, float volume) {
+  auto it = sources_.find(source);
+  if (!open_ || it == sources_.end()) return;
+  Mix_Chunk* chunk = Chunk(clip.file);
+  const int channel = chunk ? FreeChannel() : -1;
+  if (channel < 0) return;
+  ApplyVolume(channel, volume);
+  Mix_PlayChannel(channel, chunk, 0);
+  auto& shots = it->second.oneShots;
+  std::erase_if(shots, [](int c) { return !Mix_Playing(c); });
+  shots.push_back(channel);
+}
+
+void MixerAudioBackend::Stop(int source) {
+  auto it = sources_.find(source);
+  if (!open_ || it == sources_.end()) return;
+  if (it->second.voice >= 0) Mix_HaltChannel(it->second.voice);
+  for (int c : it->second.oneShots) Mix_HaltChannel(c);
+  it->second.oneShots.clear();
+  it->second.voice = -1;
+}
+
+void MixerAudioBackend::Pause(int source) {
+  auto it = sources_.find(source);
+  if (!open_ || it == sources_.end()) return;
+  if (it->second.voice >= 0) Mix_Pause(it->second.voice);
+  for (int c : it->second.oneShots) Mix_Pause(c);
+}
+
+void MixerAudioBackend::Resume(int source) {
+  auto it = sources_.find(source);
+  if (!open_ || it == sources_.end()) return;
+  if (it->second.voice >= 0) Mix_Resume(it->second.voice);
+  for (int c : it->second.oneShots) Mix_Resume(c);
+}
+
+void MixerAudioBackend::SetVolume(int source, float volume) {
+  auto it = sources_.find(source);
+  if (!open_ || it == sources_.end()) return;
+  it->second.volume = volume;
+  if (it->second.voice >= 0) ApplyVolume(it->second.voice, volume);
+}
+
+void MixerAudioBackend::SetMasterVolume(float volume) {
+  master_ = std::clamp(volume, 0.f, 1.f);
+  if (!open_) return;
+  for (const auto& [_, s] : sources_)
+    if (s.voice >= 0) ApplyVolume(s.voice, s.volume);
+}
+
+bool MixerAudioBackend::IsPlaying(int source) const {
+  auto it = sources_.find(source);
+  if (!open_ || it == sources_.end()) return false;
+  const Source& s = it->second;
+  if (s.voice >= 0 && Mix_Playing(s.voice) && !Mix_Paused(s.voice)) return true;
+  return std::any_of(s.oneShots.begin(), s.oneShots.end(), [](int c) { return Mix_Playing(c) && !Mix_Paused(c); });
+}
+
+}  // namespace engine
