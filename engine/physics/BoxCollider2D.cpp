@@ -53,12 +53,18 @@ std::optional<float> BoxCollider2D::RayDistance(Vec2 origin, Vec2 direction, flo
   return tNear;
 }
 
-Rect BoxCollider2D::WorldBounds() const {
+void BoxCollider2D::WorldCorners(Vec2 out[4]) const {
   const Affine2 m = GetSceneObject()->LocalToWorld();
   const float hx = size.x / 2, hy = size.y / 2;
+  const Vec2 local[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+  for (int i = 0; i < 4; ++i) out[i] = m.Apply(offset + local[i]).xy();
+}
+
+Rect BoxCollider2D::WorldBounds() const {
+  Vec2 corners[4];
+  WorldCorners(corners);
   float minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
-  for (Vec2 corner : {Vec2{-hx, -hy}, Vec2{-hx, hy}, Vec2{hx, hy}, Vec2{hx, -hy}}) {
-    const Vec3 p = m.Apply(offset + corner);
+  for (Vec2 p : corners) {
     minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
     minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
   }

@@ -88,6 +88,13 @@ TEST_F(Physics2DTest, BoxFollowsRotationScaleAndOffset) {
       {"shifted: not where the offset points unturned", {-3, 0}, nullptr},
   };
   for (const auto& c : cases) EXPECT_EQ(c.expected, Hit(c.point)) << c.name;
+
+  // The debug overlay's outline of the turned box: 1 wide, 2 tall.
+  const Rect bounds = turned->WorldBounds();
+  EXPECT_NEAR(4.5f, bounds.x, 1e-5f);
+  EXPECT_NEAR(-1.f, bounds.y, 1e-5f);
+  EXPECT_NEAR(1.f, bounds.width, 1e-5f);
+  EXPECT_NEAR(2.f, bounds.height, 1e-5f);
 }
 
 TEST_F(Physics2DTest, CircleEdgeAndScale) {
