@@ -214,7 +214,7 @@ def block_shadow_svg():
 # ---------------------------------------------------------------- board and tray
 
 def cell_empty_svg():
-    defs = [lin("c", [(0, (16, 22, 52), 1), (1, (27, 36, 80), 1)])]
+    defs = [lin("c", [(0, (22, 30, 68), 1), (1, (34, 45, 98), 1)])]
     body = [
         rrect(6, 6, 116, 116, 20, "url(#c)"),
         rrect(8, 8, 112, 112, 18, "none", stroke=hexc(NAVY_RIM), stroke_opacity=0.30, stroke_width=2),
@@ -573,8 +573,8 @@ def background_svg():
             rad("bgl", [(0, (90, 110, 220), 0.35), (1, (90, 110, 220), 0.0)], 0.5, 0.32, 0.6)]
     body = [rrect(0, 0, w, h, 0, "url(#bg)"), rrect(0, 0, w, h, 0, "url(#bgl)")]
     # Faint squares drifting in the corners give depth without drawing the eye.
-    for x, y, s, rot, a in [(-60, 180, 260, 18, 0.05), (860, 90, 200, -12, 0.06), (900, 1500, 300, 24, 0.04),
-                            (-80, 1620, 220, -20, 0.05), (760, 880, 120, 30, 0.04), (120, 1120, 100, -28, 0.04)]:
+    for x, y, s, rot, a in [(-60, 180, 260, 18, 0.035), (860, 90, 200, -12, 0.04), (900, 1500, 300, 24, 0.03),
+                            (-80, 1620, 220, -20, 0.035), (760, 880, 120, 30, 0.03), (120, 1120, 100, -28, 0.03)]:
         body.append(rrect(x, y, s, s, s * 0.2, WHITE, fill_opacity=a,
                           transform="rotate(%d %s %s)" % (rot, num(x + s / 2), num(y + s / 2))))
     return svg(w, h, defs, body)
