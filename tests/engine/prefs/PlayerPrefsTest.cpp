@@ -8,6 +8,7 @@
 #include <climits>
 #include <optional>
 
+#include "engine/base/Log.h"
 #include "engine/runtime/Engine.h"
 #include "tests/engine/prefs/PrefsTestFolder.h"
 
@@ -151,6 +152,29 @@ TEST(PlayerPrefs, BatchCommitsOnceWhenTheOutermostScopeEnds) {
   EXPECT_EQ(outside.Value("board"), "b1");
   EXPECT_EQ(outside.Value("tray"), "t1");
   EXPECT_EQ(outside.Value("score"), "120");
+}
+
+TEST(PlayerPrefs, AFlushThatCannotCommitKeepsItsChangesForTheNextOne) {
+  PrefsTestFolder folder;
+  PlayerPrefs prefs(folder.Path());
+  sqlite3* other = nullptr;
+  sqlite3_open(prefs.DatabasePath().c_str(), &other);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  LogCapture log;
+  prefs.SetString("DataUserSave", "move 1");
+  prefs.Save();  // the file is locked by someone else: nothing reaches it
+  EXPECT_TRUE(log.Contains("will retry at the next save"));
+  EXPECT_EQ(prefs.GetString("DataUserSave"), "move 1");
+
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  prefs.SetInt("score", 10);
+  prefs.Save();
+  OutsideReader outside(prefs.DatabasePath());
+  EXPECT_EQ(outside.Value("DataUserSave"), "move 1");
+  EXPECT_EQ(outside.Value("score"), "10");
+  EXPECT_TRUE(folder.Matching("prefs.db.corrupt-").empty()) << "a locked file is not a damaged one";
 }
 
 TEST(PlayerPrefs, EngineServiceOpensTheStoreInTheConfiguredFolder) {
