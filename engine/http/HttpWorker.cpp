@@ -35,10 +35,15 @@ struct HttpWorker::Transfer {
 HttpWorker::HttpWorker(Post post) : post_(std::move(post)) {
   InitialiseCurlOnce();
   multi_ = curl_multi_init();
-  thread_ = std::thread([this] { Run(); });
+  if (multi_) {
+    thread_ = std::thread([this] { Run(); });
+  } else {
+    Log::Error("Http: cannot start libcurl; every request will fail");
+  }
 }
 
 HttpWorker::~HttpWorker() {
+  if (!multi_) return;
   stopping_ = true;
   curl_multi_wakeup(multi_);
   thread_.join();
@@ -51,6 +56,10 @@ HttpWorker::~HttpWorker() {
 }
 
 void HttpWorker::Submit(std::uint64_t id, HttpRequest request) {
+  if (!multi_) {
+    post_(id, HttpResponse{.url = request.url, .networkError = true, .error = "libcurl is not available"});
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     submitted_.emplace_back(id, std::move(request));

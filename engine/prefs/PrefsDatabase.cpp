@@ -82,7 +82,11 @@ bool PrefsDatabase::Commit(const PrefChanges& changes, const PrefMap& all) {
 
 std::optional<PrefsDatabase::Failure> PrefsDatabase::Open(const std::string& file, PrefMap& values) {
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) return LastFailure("open");
+  if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    Failure failure = LastFailure("open");
+    Close();
+    return failure;
+  }
   sqlite3_extended_result_codes(db_, 1);
   // Every step of checking the file reports its first failure; the rest are skipped.
   std::optional<Failure> failure = Configure();
@@ -132,7 +136,8 @@ std::optional<PrefsDatabase::Failure> PrefsDatabase::CheckTable() {
   int rc;
   while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
     ++columns;
-    const std::string_view name = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+    const std::string_view name = text ? text : "";
     if (name == "key") keyIsPrimary = sqlite3_column_int(info, 5) == 1;
     if (name == "value") hasValue = true;
   }
