@@ -17,7 +17,9 @@ class Engine;
 class NullAudioBackend;
 
 // The engine's sound: the backend in use (the recording null backend unless the app installs
-// another), the clips loaded so far, every audio source, and the master volume.
+// another), the clips loaded so far, every audio source, and the master volume. An app that
+// installs its own Audio service does so before the scene makes sources; later, SetBackend
+// switches the output and keeps the sources.
 class Audio : public EngineService {
  public:
   explicit Audio(Engine& engine);

@@ -35,6 +35,7 @@ class Camera : public Component {
   // The visible world rectangle when the camera is not rotated.
   Rect ViewRect() const;
 
+  // Always true: the engine draws 2-D scenes only; kept for code that asks.
   bool orthographic = true;
   // Half the view height, in world units.
   float orthographicSize = 5.f;

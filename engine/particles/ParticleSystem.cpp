@@ -86,6 +86,8 @@ void ParticleSystem::Restart(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
+  // A hidden system is not stepped, so what it emitted would hang in the air once shown.
+  if (!IsActiveAndEnabled()) return;
   for (int i = 0; i < count; ++i) EmitOne();
 }
 
@@ -152,7 +154,10 @@ void ParticleSystem::EmitOver(double from, double to) {
     to = std::min(to, duration);
   }
   while (from < to) {
-    const double cycleStart = std::floor(from / duration) * duration;
+    double cycleStart = std::floor(from / duration) * duration;
+    // The division can round down across a cycle boundary; without this the segment would be
+    // empty and the walk would not advance.
+    if (cycleStart + duration <= from) cycleStart += duration;
     const double segmentEnd = std::min(to, cycleStart + duration);
     const double a = from - cycleStart, b = segmentEnd - cycleStart;
     // A non-looping system's last window takes in a burst set exactly at its duration.
