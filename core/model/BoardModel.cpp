@@ -118,11 +118,20 @@ bool BoardModel::AnyFits(std::span<const TrayPiece> tray, bool canrotate) const 
 }
 
 BoardModel::FitSearch BoardModel::CheckAllCanPlace(std::span<const TrayPiece> tray, bool canrotate) const {
+  std::array<Orientations, 3> pieces{};
+  const size_t n = tray.size() < 3 ? tray.size() : 3;
+  // One counter-clockwise turn is three clockwise ones.
+  for (size_t i = 0; i < n; ++i)
+    for (int t = 0; t < 4; ++t) pieces[i][t] = &ShapeMasks::Get(tray[i].shape, tray[i].clockwiseTurns - t);
+  return CheckAllCanPlace(std::span<const Orientations>(pieces.data(), n), canrotate);
+}
+
+BoardModel::FitSearch BoardModel::CheckAllCanPlace(std::span<const Orientations> tray, bool canrotate) const {
   FitSearch search;
   const FreeRuns free(~occupied_);
   const size_t n = tray.size() < 3 ? tray.size() : 3;
   for (size_t i = 0; i < n; ++i) {
-    const PieceMask& piece = ShapeMasks::Get(tray[i].shape, tray[i].clockwiseTurns);
+    const PieceMask& piece = *tray[i][0];
     uint64_t fits = piece.FitAnchors(free);
     int count = !fits ? 0 : ((fits & (fits - 1)) ? 2 : 1);
     search.perPiece[i] = count;
@@ -133,10 +142,9 @@ BoardModel::FitSearch BoardModel::CheckAllCanPlace(std::span<const TrayPiece> tr
     search.result += count;
   }
   if (search.result > 0 || !canrotate) return search;
-  // Counter-clockwise turns, as the board searches: one counter-clockwise turn is three clockwise.
   for (size_t i = 0; i < n; ++i)
     for (int t = 1; t <= 3; ++t) {
-      const PieceMask& turned = ShapeMasks::Get(tray[i].shape, tray[i].clockwiseTurns - t);
+      const PieceMask& turned = *tray[i][t];
       if (uint64_t fits = turned.FitAnchors(free)) {
         search.hint = turned.CellsAt(std::countr_zero(fits));
         search.result = 1;

@@ -100,6 +100,10 @@ class BoardModel {
   // then, if none fits and `canrotate`, each piece turned counter-clockwise one to three times
   // until the first fit. At most three pieces are looked at.
   FitSearch CheckAllCanPlace(std::span<const TrayPiece> tray, bool canrotate) const;
+  // The same search over pieces given as orientations: [i][0] piece i as it stands, [i][t] the
+  // piece turned counter-clockwise t times.
+  using Orientations = std::array<const PieceMask*, 4>;
+  FitSearch CheckAllCanPlace(std::span<const Orientations> tray, bool canrotate) const;
 
   // The cells of the fullest 4 x 4 window (first in board order among ties); 0 on an empty board.
   uint64_t GetMaxSquareRemove() const;

@@ -126,7 +126,11 @@ Dealer::Shapes Dealer::Deal(Shapes types) {
 
 Dealer::Shapes Dealer::GetContainerType(const Context& context, const BoardModel& board,
                                         RandomSource& random) {
-  Weights weights = GetContainerDifficulty(context.occupancy, context.score);
+  return GetContainerType(GetContainerDifficulty(context.occupancy, context.score), context, board, random);
+}
+
+Dealer::Shapes Dealer::GetContainerType(const Weights& weights, const Context& context,
+                                        const BoardModel& board, RandomSource& random) {
   auto classes = GuiLv(weights, AvoidChance(context.score, context.propRow, context.propBomb), random);
   Shapes shapes{};
   for (int i = 0; i < 3; ++i) shapes[i] = GetRandomBlockType(classes[i], context.floor, context.inUse, random);

@@ -42,6 +42,9 @@ class Dealer {
   // The whole choice of three shapes, with the fit guarantee ("impasse!!!" and T1_1 in slot 2 when
   // nothing fits).
   static Shapes GetContainerType(const Context& context, const BoardModel& board, RandomSource& random);
+  // The same with the class weights already chosen.
+  static Shapes GetContainerType(const Weights& weights, const Context& context, const BoardModel& board,
+                                 RandomSource& random);
 };
 
 }  // namespace tess

@@ -1,0 +1,114 @@
+#include "core/game/BoardTemplates.h"
+
+#include "core/config/LayerManager.h"
+#include "core/game/Board.h"
+#include "core/game/BoardCell.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
+
+namespace tess {
+
+namespace {
+constexpr engine::Vec2 kCellSize{BoardCell::CELLSIZE, BoardCell::CELLSIZE};
+
+engine::SceneObject* RectChild(engine::Engine& e, const char* name, engine::SceneObject* parent, bool active = true) {
+  engine::SceneObject* o = e.GetScene().CreateRectObject(name, parent);
+  o->SetSizeDelta(kCellSize);
+  o->SetActive(active);
+  return o;
+}
+
+engine::Image* ImageChild(engine::Engine& e, const char* name, engine::SceneObject* parent, const char* sprite,
+                          bool active) {
+  engine::SceneObject* o = RectChild(e, name, parent, true);
+  auto* image = o->AddComponent<engine::Image>();
+  image->raycastTarget = false;
+  if (sprite) image->sprite = e.GetResources().LoadSprite(sprite);
+  o->SetActive(active);
+  return image;
+}
+
+// A one-shot burst of `count` particles; the board restarts it when a square breaks.
+engine::ParticleSystem* Burst(engine::Engine& e, const char* name, engine::SceneObject* parent, int count,
+                              float lifetime, float speed, float size, const char* texture) {
+  engine::SceneObject* o = e.GetScene().CreateObject(name, parent);
+  auto* ps = o->AddComponent<engine::ParticleSystem>();
+  ps->main.loop = false;
+  ps->main.duration = lifetime;
+  ps->main.startLifetime = lifetime;
+  ps->main.startSpeed = speed;
+  ps->main.startSize = size;
+  ps->main.playOnAwake = false;
+  ps->emission.rateOverTime = 0;
+  ps->emission.SetBurst(0, {0, count});
+  if (texture) ps->renderer.texture = e.GetResources().LoadSprite(texture);
+  return ps;
+}
+
+engine::SceneObject* BuildBoardCellBg(engine::Engine& e, engine::SceneObject* parent) {
+  engine::SceneObject* bg = ImageChild(e, "BoardCellBg", parent, "Textures/Board/cell_empty", true)->GetSceneObject();
+  return bg;
+}
+
+engine::SceneObject* BuildBoardCell(engine::Engine& e, engine::SceneObject* parent) {
+  engine::SceneObject* root = RectChild(e, "BoardCell", parent);
+  root->SetLayer(LayerManager::LayerBoard);
+  auto* cell = root->AddComponent<BoardCell>();
+  auto* hit = root->AddComponent<engine::BoxCollider2D>();
+  hit->size = kCellSize;
+
+  cell->mFace = ImageChild(e, "Face", root, nullptr, true);
+  cell->mFace->color = engine::Color::Clear();
+  cell->mLetGoAnimation = cell->mFace->GetSceneObject()->AddComponent<engine::Animator>();
+  cell->mLetGoAnimation->AddState({.name = BoardCell::LetGoState,
+                                   .length = 0.25f,
+                                   .pose = [](engine::SceneObject& o, float t) {
+                                     float s = 1 + 0.08f * (t < 0.5f ? t * 2 : (1 - t) * 2);
+                                     o.SetLocalScale({s, s, 1});
+                                   },
+                                   .onEnd = {}});
+  cell->mHint = ImageChild(e, "Hint", root, "Textures/Board/cell_hint", false)->GetSceneObject();
+  cell->mGuide = ImageChild(e, "Guide", root, "Textures/Board/cell_guide", false)->GetSceneObject();
+  cell->mPropHint = ImageChild(e, "PropHint", root, "Textures/Board/prop_target", false)->GetSceneObject();
+  engine::Image* gray = ImageChild(e, "Gray", root, "Textures/Board/block_grey", false);
+  cell->mGrayAnimation = gray->GetSceneObject()->AddComponent<engine::Animator>();
+  cell->mGrayAnimation->AddState({.name = BoardCell::GrayState,
+                                  .length = 0.3f,
+                                  .pose = [gray](engine::SceneObject&, float t) { gray->color.a = t; },
+                                  .onEnd = {}});
+
+  cell->mBlockCrash_Star = Burst(e, "BlockCrash_Star", root, 6, 0.6f, 1.5f, 0.15f, "Textures/Effects/star");
+  cell->mBlockCrash_Flash = Burst(e, "BlockCrash_Flash", root, 1, 0.25f, 0, 1.0f, "Textures/Effects/glow");
+  cell->mBlockCrash_Falldown = Burst(e, "BlockCrash_Falldown", root, 4, 0.8f, 1.0f, 0.4f, "Textures/Effects/block_break");
+  cell->mBlockCrash_Falldown->main.gravityModifier = 0.3f;
+  cell->mBlockBomb = Burst(e, "BlockBomb", root, 4, 0.6f, 2.0f, 0.4f, "Textures/Effects/block_break");
+  cell->mBlockBomb_Smoke = Burst(e, "BlockBomb_Smoke", cell->mBlockBomb->GetSceneObject(), 3, 0.8f, 0.5f, 0.8f,
+                                 "Textures/Effects/smoke");
+  return root;
+}
+
+engine::SceneObject* BuildBoard(engine::Engine& e, engine::SceneObject* parent) {
+  engine::SceneObject* root = e.GetScene().CreateRectObject("Board", parent);
+  root->SetSizeDelta({Board::CELLSTEP * Board::ROWCOLUMN, Board::CELLSTEP * Board::ROWCOLUMN});
+  auto* board = root->AddComponent<Board>();
+  // Cell (0, 0) sits at the parents' origin; the parents are moved so the grid is centred.
+  const float half = Board::CELLSTEP * (Board::ROWCOLUMN - 1) / 2;
+  board->mBoardBgParent = e.GetScene().CreateRectObject("BoardBg", root);
+  board->mBoardBgParent->SetAnchoredPosition({-half, half});
+  board->mBlockParent = e.GetScene().CreateRectObject("Blocks", root);
+  board->mBlockParent->SetAnchoredPosition({-half, half});
+  return root;
+}
+}  // namespace
+
+void RegisterBoardTemplates(engine::Engine& engine) {
+  engine::Templates& t = engine.GetTemplates();
+  if (!t.Has("Board")) t.Register("Board", BuildBoard);
+  if (!t.Has("BoardCellBg")) t.Register("BoardCellBg", BuildBoardCellBg);
+  if (!t.Has("BoardCell")) t.Register("BoardCell", BuildBoardCell);
+}
+
+}  // namespace tess
