@@ -45,6 +45,16 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() { Detach(); }
 
+void AudioSource::OnApplicationPause(bool paused) {
+  if (paused && isPlaying()) {
+    Pause();
+    pausedByApp_ = true;
+  } else if (!paused && pausedByApp_) {
+    pausedByApp_ = false;
+    UnPause();
+  }
+}
+
 float AudioSource::EffectiveVolume() const { return mute ? 0.f : Unit(volume); }
 
 void AudioSource::Play() {
@@ -59,18 +69,21 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
+  pausedByApp_ = false;
   if (!audio_) return;
   if (paused_ || audio_->Backend().IsPlaying(id_)) audio_->Backend().Stop(id_);
   paused_ = false;
 }
 
 void AudioSource::Pause() {
+  pausedByApp_ = false;  // a pause the game asks for outlasts the app's
   if (!isPlaying()) return;
   audio_->Backend().Pause(id_);
   paused_ = true;
 }
 
 void AudioSource::UnPause() {
+  pausedByApp_ = false;
   if (!audio_ || !paused_) return;
   paused_ = false;
   audio_->Backend().Resume(id_);

@@ -11,7 +11,8 @@ class Audio;
 // A sound source on a scene object: one own voice (Play: music, a looping track) and any number
 // of overlapping one-shots (PlayOneShot: effects). Volume and mute may change while it plays;
 // the change reaches the output at the end of the frame. Disabling the component or hiding its
-// object stops it.
+// object stops it. While the app is paused (sent to the background) it holds what it plays and
+// carries on when the app comes back.
 class AudioSource : public Component {
  public:
   ~AudioSource() override;
@@ -44,6 +45,7 @@ class AudioSource : public Component {
   void Start() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
 
  private:
   friend class Audio;
@@ -54,6 +56,7 @@ class AudioSource : public Component {
   Audio* audio_ = nullptr;
   int id_ = -1;
   bool paused_ = false;
+  bool pausedByApp_ = false;  // held by an app pause, not by the game
   bool started_ = false;
   float sentVolume_ = -1;  // what the output was last told
 };

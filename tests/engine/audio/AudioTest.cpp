@@ -192,6 +192,25 @@ TEST_F(AudioTest, MusicPausesAndResumesWhereItStopped) {
   EXPECT_EQ("Sound/bgm", plays[0].clip);
 }
 
+TEST_F(AudioTest, AppPauseHoldsWhatPlaysAndKeepsTheGamesOwnPause) {
+  AudioSource* music = Source("Music");
+  music->SetClip("Sound/bgm");
+  music->loop = true;
+  AudioSource* switchedOff = Source("Jingle");
+  switchedOff->SetClip("Sound/bgm");
+  switchedOff->loop = true;
+  music->Play();
+  switchedOff->Play();
+  switchedOff->Pause();  // the player's music switch
+
+  e.ApplicationPause(true);
+  EXPECT_FALSE(music->isPlaying());
+  e.ApplicationPause(false);
+  EXPECT_TRUE(music->isPlaying()) << "carries on when the app comes back";
+  EXPECT_FALSE(switchedOff->isPlaying()) << "the game's own pause is not lifted by the app";
+  EXPECT_TRUE(switchedOff->isPaused());
+}
+
 TEST_F(AudioTest, VolumeChangesReachTheOutputAtFrameEndAndDisablingStops) {
   AudioSource* music = Source("Music");
   music->SetClip("Sound/pickup");
