@@ -131,7 +131,8 @@ double NullAudioBackend::Position(int source) const {
 
 void NullAudioBackend::Update() {
   // Finished one-shots go; the own voice stays so Position can still report where it ended.
-  for (auto& [id, s] : sources_) {
+  for (auto& entry : sources_) {
+    Source& s = entry.second;  // a named reference: clang 14 cannot capture a structured binding
     if (s.paused) continue;
     const size_t first = s.hasMain ? 1 : 0;
     s.voices.erase(std::remove_if(s.voices.begin() + static_cast<std::ptrdiff_t>(first), s.voices.end(),
