@@ -85,7 +85,7 @@ TEST(SynthOutput, MusicIsOneQuieterLoopWithoutASeam) {
   EXPECT_GT(Measure(std::vector<int16_t>(s.end() - kMusicRate / 4, s.end())).rmsDb, -40);
 }
 
-TEST(Track, WrappingFoldsATailOntoTheStartAndPlainTracksDropIt) {
+TEST(SynthTrack, WrappingFoldsATailOntoTheStartAndPlainTracksDropIt) {
   const Tone late{.start = 0.09, .length = 0.05, .freq = 200, .env = {.attack = 0.001, .decay = 1, .sustain = 1, .release = 0}};
   Track wrapped(1000, 0.1, true), plain(1000, 0.1, false);
   wrapped.Add(late);
@@ -100,7 +100,7 @@ TEST(Track, WrappingFoldsATailOntoTheStartAndPlainTracksDropIt) {
   EXPECT_GT(energy(plain.Data(), 90, 100), 0.0);
 }
 
-TEST(Envelope, ShapesANoteOverItsLength) {
+TEST(SynthEnvelope, ShapesANoteOverItsLength) {
   const Envelope env{.attack = 0.1, .decay = 0.2, .sustain = 0.5, .release = 0.1};
   struct Case {
     double t, expected;
@@ -115,7 +115,7 @@ TEST(Envelope, ShapesANoteOverItsLength) {
   for (const auto& c : cases) EXPECT_NEAR(EnvelopeAt(env, c.t, 1.0), c.expected, 1e-9) << "t = " << c.t;
 }
 
-TEST(Wav, WritesTheCanonicalHeaderAndReadsItBack) {
+TEST(SynthWav, WritesTheCanonicalHeaderAndReadsItBack) {
   const Pcm pcm{.rate = 22050, .channels = 1, .samples = {0, -1, 32767}};
   const auto bytes = EncodeWav(pcm);
   const std::vector<uint8_t> expected = {
@@ -129,7 +129,7 @@ TEST(Wav, WritesTheCanonicalHeaderAndReadsItBack) {
   EXPECT_EQ(back->samples, pcm.samples);
 }
 
-TEST(Wav, RejectsFilesThatAreNotWholePcm) {
+TEST(SynthWav, RejectsFilesThatAreNotWholePcm) {
   auto good = EncodeWav(Pcm{.rate = 44100, .channels = 1, .samples = {1, 2, 3, 4}});
   auto truncated = good;
   truncated.resize(truncated.size() - 3);  // the data chunk claims more than is there
@@ -140,7 +140,7 @@ TEST(Wav, RejectsFilesThatAreNotWholePcm) {
   EXPECT_FALSE(DecodeWav({'R', 'I', 'F', 'F'}));
 }
 
-TEST(Pcm16, RoundsAndClampsInsteadOfWrapping) {
+TEST(SynthPcm16, RoundsAndClampsInsteadOfWrapping) {
   EXPECT_EQ(ToPcm16({0.0, 0.5, -0.5, 1.5, -1.5}), (std::vector<int16_t>{0, 16384, -16384, 32767, -32768}));
 }
 
