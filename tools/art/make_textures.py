@@ -11,6 +11,7 @@ gradient is defined before the shape that uses it.
 """
 import math
 import os
+import re
 import sys
 
 # Block colours: the game's seven colour names and their 8-bit values.
@@ -784,15 +785,37 @@ def files():
     return out
 
 
+FORBIDDEN = ("<text", "<style", "class=", "filter", "<use", "<image", "<mask", "<clipPath")
+GRADIENT_TAG = re.compile(r"<(?:linear|radial)Gradient[^>]*>")
+GRADIENT_COORD = re.compile(r'\s(?:x1|y1|x2|y2|cx|cy|r|fx|fy)="([^"]*)"')
+
+
+def problems(text):
+    """What in a file the game's SVG loader would draw wrongly or not at all."""
+    found = ["uses %s" % f for f in FORBIDDEN if f in text]
+    found += ["gradient coordinate %s is not a percentage" % v for tag in GRADIENT_TAG.findall(text)
+              for v in GRADIENT_COORD.findall(tag) if not v.endswith("%")]
+    defined = set(re.findall(r'id="([^"]+)"', text.split("</defs>", 1)[0]))
+    found += ["url(#%s) is not defined before use" % u for u in sorted(set(re.findall(r"url\(#([^)]+)\)", text)))
+              if u not in defined]
+    return found
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     base = os.path.join(root, "Textures")
+    bad = 0
     for rel, text in sorted(files().items()):
+        for p in problems(text):
+            print("%s: %s" % (rel, p), file=sys.stderr)
+            bad += 1
         target = os.path.join(base, rel)
         os.makedirs(os.path.dirname(target), exist_ok=True)
         with open(target, "w", encoding="utf-8", newline="\n") as f:
             f.write(text)
     print("wrote %d files under %s" % (len(files()), os.path.normpath(base)))
+    if bad:
+        sys.exit(1)
 
 
 if __name__ == "__main__":
