@@ -1,6 +1,4 @@
 #pragma once
-#include <vector>
-
 #include "engine/scene/Object.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
@@ -36,25 +34,6 @@ class Toggle : public Selectable, public IPointerClickHandler {
 
   bool isOn_ = true;
   Ref<ToggleGroup> group_;
-};
-
-// Keeps at most one of its toggles on; with allowSwitchOff false, clicking the one that is on
-// leaves it on.
-class ToggleGroup : public Component {
- public:
-  bool allowSwitchOff = false;
-
-  bool AnyTogglesOn() const;
-  Toggle* ActiveToggle() const;
-  void SetAllTogglesOff(bool notify = true);
-
- private:
-  friend class Toggle;
-  void Register(Toggle* t);
-  void Unregister(Toggle* t);
-  void TurnedOn(Toggle* t, bool notify);
-
-  std::vector<Ref<Toggle>> toggles_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace uitest {
