@@ -7,6 +7,7 @@
 #include "core/game/BoardCell.h"
 #include "core/game/NewBlock.h"
 #include "core/game/UIGame.h"
+#include "data/player/DataUser.h"
 #include "engine/runtime/Engine.h"
 #include "engine/tween/TransformTweens.h"
 #include "ui/effects/UIFlyText.h"
@@ -103,6 +104,11 @@ Board::SavedBoard Board::GetBoardSave() const {
     saved.stars.push_back(std::move(stars));
   }
   return saved;
+}
+
+void Board::SaveBoard() {
+  SavedBoard saved = GetBoardSave();
+  if (DataUser* data = DataUser::Instance()) data->SetBoardList(saved.blocks, saved.types, saved.stars);
 }
 
 void Board::DestoryAllBoard() {

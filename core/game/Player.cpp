@@ -7,6 +7,8 @@
 #include "core/game/Board.h"
 #include "core/game/PropManager.h"
 #include "core/game/UIGame.h"
+#include "data/player/DataQuest.h"
+#include "data/player/DataUser.h"
 #include "engine/runtime/Engine.h"
 
 namespace tess {
@@ -82,7 +84,8 @@ Player::SavedTray Player::GetContainerSave() const {
 }
 
 void Player::SaveContainer() {
-  if (mSaveContainerList) mSaveContainerList(GetContainerSave());
+  SavedTray saved = GetContainerSave();
+  if (DataUser* data = DataUser::Instance()) data->SetContainerList(saved.types, saved.stars, saved.blockfloor);
 }
 
 Dealer::Weights Player::GetContainerDifficulty() {
@@ -129,9 +132,15 @@ Dealer::Context Player::DealContext() {
     if (game->mBoard) context.occupancy = game->mBoard->CheckOccupancyRateOnBoard();
   }
   context.floor = mCurrentBlockFloor;
-  if (mQuestItemUnlock)
+  std::function<bool(int)> inUse = mQuestItemUnlock;
+  if (!inUse) {
+    DataQuest* quests = DataQuest::Instance();
+    if (quests)
+      inUse = [quests](int s) { return quests->GetQuestItemUnlock(static_cast<ConfigConst::CONTAINER_TYPE>(s)); };
+  }
+  if (inUse)
     for (int s = ConfigConst::FIRSTQUESTSHAPE; s < ConfigConst::SHAPECOUNT; ++s)
-      if (mQuestItemUnlock(s)) context.inUse |= uint64_t{1} << s;
+      if (inUse(s)) context.inUse |= uint64_t{1} << s;
   return context;
 }
 

@@ -54,10 +54,9 @@ class Player : public engine::Component {
   int mCurrentBlockFloor = 0;
   // The game screen whose score, prop stocks, board and tutorial flag the deal reads.
   engine::Ref<UIGame> mUIGame;
-  // Whether a quest has put shape s in use. Until the quest data is wired in, no quest shape is.
+  // Whether a quest has put shape s in use; when empty, DataQuest answers (a replay or a bot
+  // can set its own).
   std::function<bool(int)> mQuestItemUnlock;
-  // Where a saved tray goes. Until the saved game is wired in, nothing stores it.
-  std::function<void(const SavedTray&)> mSaveContainerList;
 
  private:
   BlockContainer* CreatePiece(int slot, int type, bool hasStar);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game/NewBlock.h"
+#include "data/player/DataUser.h"
 #include "core/config/LayerManager.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Animator.h"
@@ -310,6 +311,18 @@ TEST_F(BoardTest, SaveAndRestoreTheCells) {
   EXPECT_TRUE(Cell(0, 1)->mHasStar);
   EXPECT_NE(Cell(0, 1)->mFace->sprite, nullptr);
   EXPECT_EQ(Cell(0, 1)->mFace->sprite->name, "star_green");
+}
+
+TEST_F(BoardTest, SaveBoardStoresTheThreeListsInTheSavedGame) {
+  SetBoard({"", "", "", "", "", "", "", "*......#"}, 3);
+  board->SaveBoard();
+  const DataUserSave& saved = DataUser::Instance()->GetDataUser();
+  ASSERT_EQ(saved.boardBlockList.size(), 8u);
+  EXPECT_TRUE(saved.boardBlockList[7][0]);
+  EXPECT_TRUE(saved.boardStarList[7][0]);
+  EXPECT_FALSE(saved.boardStarList[7][7]);
+  EXPECT_EQ(saved.boardTypeList[7][7], 3);
+  EXPECT_FALSE(saved.dataEmpty);
 }
 
 TEST_F(BoardTest, ACellClearedThisMoveIsSavedEmptyWithItsOldColourAndRestoresEmpty) {

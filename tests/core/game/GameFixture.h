@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,18 @@ class GameFixture : public ::testing::Test {
   using CT = ConfigConst::CONTAINER_TYPE;
   static constexpr int I(CT t) { return static_cast<int>(t); }
 
-  GameFixture() {
+  // Each test keeps its saved game in a folder of its own under the build tree.
+  static engine::EngineConfig TestConfig() {
+    engine::EngineConfig config;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    config.dataDir = std::string(TESS_BINARY_DIR) + "/test-data/core-game/" + info->test_suite_name() + "." +
+                     info->name();
+    std::filesystem::remove_all(config.dataDir);
+    std::filesystem::create_directories(config.dataDir);
+    return config;
+  }
+
+  GameFixture() : e(TestConfig()) {
     RegisterBoardTemplates(e);
     engine::SceneObject* screen = e.GetScene().CreateRectObject("UIGame");
     game = screen->AddComponent<UIGame>();

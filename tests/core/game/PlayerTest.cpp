@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/game/NewBlock.h"
+#include "data/player/DataQuest.h"
+#include "data/player/DataUser.h"
 #include "engine/base/Log.h"
 #include "tests/core/game/GameFixture.h"
 
@@ -161,12 +163,14 @@ TEST_F(PlayerTest, QuestShapesJoinOnlyWhenInUseAndAboveTheirFloor) {
 
 TEST_F(PlayerTest, ASeededEngineDealsTheSamePieces) {
   auto run = [](uint64_t seed) {
-    engine::EngineConfig config;
+    // Quest shapes are left out, so the stored quest list plays no part.
+    engine::EngineConfig config = TestConfig();
     config.seed = seed;
     engine::Engine engine(config);
     RegisterBoardTemplates(engine);
     engine::SceneObject* root = engine.GetScene().CreateRectObject("Tray");
     auto* p = root->AddComponent<Player>();
+    p->mQuestItemUnlock = [](int) { return false; };
     std::vector<int> shapes;
     for (int i = 0; i < 10; ++i) {
       p->StartNewGame();
@@ -177,6 +181,31 @@ TEST_F(PlayerTest, ASeededEngineDealsTheSamePieces) {
   };
   EXPECT_EQ(run(42), run(42));
   EXPECT_NE(run(42), run(43));
+}
+
+TEST_F(PlayerTest, TheTrayIsSavedIntoTheSavedGame) {
+  player->StartNewGameFromData({I(CT::T4_2), I(CT::T3_3), I(CT::R5_8)}, {false, false, true}, 11);
+  BlockContainer* first = player->GetBlockContainerList()[0];
+  first->mDeadCallback(first);
+  player->SaveContainer();
+  const DataUserSave& saved = DataUser::Instance()->GetDataUser();
+  EXPECT_FALSE(saved.dataEmpty);
+  EXPECT_EQ(saved.containerTypeList, (std::vector<int>{I(CT::T3_3), I(CT::R5_8)}));
+  EXPECT_EQ(saved.containerStarList, (std::vector<bool>{false, true}));
+  EXPECT_EQ(saved.currentblockfloor, 12);
+}
+
+TEST_F(PlayerTest, QuestShapesInUseComeFromTheQuestData) {
+  // Put R9_1's quest (the video quest) in use; it joins the L4 pool from floor 1.
+  DataQuest* quests = DataQuest::Instance();
+  for (const DataQuestItem& item : quests->GetQuestList())
+    if (item.mContainerType == CT::R9_1) quests->SetItemInuse(item.mId);
+  ASSERT_TRUE(quests->GetQuestItemUnlock(CT::R9_1));
+  player->mCurrentBlockFloor = 1;
+  bool seen = false;
+  for (int i = 0; i < 400 && !seen; ++i)
+    for (int s : player->GetContainerType({0, 0, 0, 100, 0})) seen |= s == I(CT::R9_1);
+  EXPECT_TRUE(seen);
 }
 
 TEST_F(PlayerTest, PauseGivesBackTheHeldPiece) {
