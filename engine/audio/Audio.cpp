@@ -28,6 +28,11 @@ AudioClipPtr Audio::LoadClip(std::string_view resourcePath) {
   const std::string key(resourcePath);
   if (reported_.count(key)) return nullptr;
   auto file = engine_.GetResources().Locate(resourcePath, {".ogg", ".wav", ".mp3", ""});
+  // Clips are named by the file they were made as ("btn_click.mp3"); the shipped file may be
+  // another encoding of the same sound, so a name with an extension also finds its siblings.
+  const size_t dot = resourcePath.rfind('.');
+  if (!file && dot != std::string_view::npos && resourcePath.find('/', dot) == std::string_view::npos)
+    file = engine_.GetResources().Locate(resourcePath.substr(0, dot), {".ogg", ".wav", ".mp3"});
   if (!file) {
     LogOnce(key, "Audio: no clip \"" + key + "\" (looked for .ogg, .wav and .mp3); it plays nothing", false);
     return nullptr;

@@ -75,6 +75,7 @@ TEST_F(AudioTest, OneShotsAreRecordedWithTheirVolumeAndTheMasterVolume) {
   EXPECT_NEAR(0.25f, click->length, 1e-4f);
   EXPECT_EQ(click, e.Get<Audio>().LoadClip("Sound/btn_click")) << "loaded once, shared";
   EXPECT_TRUE(e.Get<Audio>().LoadClip("Sound/btn_click.wav")) << "a path with its extension";
+  EXPECT_TRUE(e.Get<Audio>().LoadClip("Sound/btn_click.mp3")) << "a name made for another encoding";
 
   e.StepFrames(3);
   e.Get<Audio>().SetVolume(0.5f);
