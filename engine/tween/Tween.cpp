@@ -27,6 +27,8 @@ Vec3 Merge(Vec3 current, const TweenValue& v, uint8_t mask) {
   return current;
 }
 
+bool AllAxes(uint8_t mask) { return (mask & 7) == 7; }
+
 Vec2 Merge(Vec2 current, const TweenValue& v, uint8_t mask) {
   if (mask & 1) current.x = v.v[0];
   if (mask & 2) current.y = v.v[1];
@@ -35,15 +37,9 @@ Vec2 Merge(Vec2 current, const TweenValue& v, uint8_t mask) {
 
 }  // namespace
 
-double Tween::FullDuration() const {
-  if (loops < 0) return kInfinite;
-  return duration * std::max(loops, 1);
-}
-
 int Tween::LoopCount() const { return loops < 0 ? INT_MAX : std::max(loops, 1); }
 
-bool Tween::TargetDead() const {
-  if (hasTarget && target.expired()) return true;
+bool Tween::ChildTargetDead() const {
   for (const Child& c : children)
     if (c.tween->TargetDead()) return true;
   return false;
@@ -61,6 +57,7 @@ void Tween::EnsureStarted(bool fire) {
   if (started) return;
   started = true;
   if (!isSequence) CaptureStart();
+  invDuration = duration > 0 ? 1 / duration : 0;
   if (fire && onStart) onStart();
 }
 
@@ -176,8 +173,11 @@ void Tween::LoopAt(double pos, int& loop, double& local) const {
     local = duration;
     return;
   }
-  loop = static_cast<int>(std::floor(pos / duration));
-  local = std::clamp(pos - loop * duration, 0.0, duration);
+  // Positions are never negative, so truncation is the floor; the product spares a division in
+  // the per-frame path.
+  const int64_t k = static_cast<int64_t>(pos * invDuration);
+  loop = static_cast<int>(std::min<int64_t>(k, INT_MAX - 1));
+  local = std::clamp(pos - static_cast<double>(k) * duration, 0.0, duration);
 }
 
 float Tween::Eased(float t) const {
@@ -189,7 +189,7 @@ void Tween::RenderLeaf() {
   int loop;
   double local;
   LoopAt(position, loop, local);
-  float t = duration > 0 ? static_cast<float>(local / duration) : 1.f;
+  float t = duration > 0 ? static_cast<float>(local * invDuration) : 1.f;
   if (loopType == LoopType::Yoyo && loop % 2 == 1) t = 1 - t;
   const float e = Eased(t);
   TweenValue out;
@@ -291,14 +291,20 @@ void Tween::ApplyValue(const TweenValue& v) {
     case TweenProperty::Custom:
       if (setter) setter(v);
       break;
-    case TweenProperty::Position: object->SetPosition(Merge(object->Position(), v, axisMask)); break;
+    // A tween of every axis need not read the old value (a world position costs a matrix walk).
+    case TweenProperty::Position:
+      object->SetPosition(AllAxes(axisMask) ? Vec3{v.v[0], v.v[1], v.v[2]} : Merge(object->Position(), v, axisMask));
+      break;
     case TweenProperty::LocalPosition:
-      object->SetLocalPosition(Merge(object->LocalPosition(), v, axisMask));
+      object->SetLocalPosition(AllAxes(axisMask) ? Vec3{v.v[0], v.v[1], v.v[2]}
+                                                 : Merge(object->LocalPosition(), v, axisMask));
       break;
     case TweenProperty::AnchoredPosition:
       object->SetAnchoredPosition(Merge(object->AnchoredPosition(), v, axisMask));
       break;
-    case TweenProperty::LocalScale: object->SetLocalScale(Merge(object->LocalScale(), v, axisMask)); break;
+    case TweenProperty::LocalScale:
+      object->SetLocalScale(AllAxes(axisMask) ? Vec3{v.v[0], v.v[1], v.v[2]} : Merge(object->LocalScale(), v, axisMask));
+      break;
     case TweenProperty::Rotation: object->SetRotation(v.v[0]); break;
     case TweenProperty::LocalRotation: object->SetLocalRotation(v.v[0]); break;
   }

@@ -75,9 +75,11 @@ class Tween {
   static constexpr double kInfinite = 1e30;
 
   bool IsSequence() const { return isSequence; }
-  double FullDuration() const;  // duration * loops (kInfinite when looping forever)
+  // duration * loops (kInfinite when looping forever).
+  double FullDuration() const { return loops < 0 ? kInfinite : duration * (loops > 1 ? loops : 1); }
   double Span() const { return delay + FullDuration(); }  // what it occupies in a sequence
-  bool TargetDead() const;      // its own target or, for a sequence, any child's
+  // Its own target or, for a sequence, any child's.
+  bool TargetDead() const { return (hasTarget && target.expired()) || (!children.empty() && ChildTargetDead()); }
 
   // Moves the position to `target` (clamped), rendering the value; with `fire`, the callbacks
   // crossed on the way run in time order.
@@ -95,54 +97,50 @@ class Tween {
   // Plays the remaining time at once, callbacks included, as a very long frame would.
   void CompleteNow();
 
-  // --- identity
-  Tweens* owner = nullptr;
-  uint32_t generation = 1;
+  // Members are ordered for the per-frame walk: what every step reads comes first, together.
+
+  // --- state read every frame
   bool alive = false;
   bool isSequence = false;
-  Tween* parent = nullptr;  // the sequence that owns it
-  int64_t createdFrame = 0;
-
-  // --- the object whose death kills it
-  std::weak_ptr<const void> target;
-  bool hasTarget = false;
-
-  // --- settings
-  double duration = 0;  // one loop, seconds (or units per second while speedBased, until start)
-  double delay = 0;
-  int loops = 1;        // -1 forever
-  LoopType loopType = LoopType::Restart;
-  Ease ease = Ease::OutQuad;
-  EaseParams easeParams;
-  EaseCurve customEase;
-  bool relative = false;
-  bool speedBased = false;
-  bool ignoreTimeScale = false;
-  bool autoKill = true;
-  std::string id;
-
-  // --- state
   bool playing = true;
   bool backwards = false;
   bool started = false;
-  bool startCaptured = false;  // From() already fixed the start value
   bool rendered = false;    // the value has been written at least once
   bool reachedEnd = false;  // the last move ended on the full duration
-  double delayElapsed = 0;
-  double position = 0;
-
-  // --- callbacks
-  Callback<> onStart, onUpdate, onComplete, onKill, onStepComplete, onRewind;
-
-  // --- value
+  bool hasTarget = false;
   TweenProperty property = TweenProperty::Custom;
   TweenMotion motion = TweenMotion::Lerp;
   uint8_t components = 1;  // how many floats of TweenValue are used
   uint8_t axisMask = 0xf;  // which of them are written (MoveX writes x only)
+  LoopType loopType = LoopType::Restart;
+  Ease ease = Ease::OutQuad;
+  bool ignoreTimeScale = false;
+  bool autoKill = true;
+  int loops = 1;        // -1 forever
+  uint32_t generation = 1;
+  double duration = 0;  // one loop, seconds (or units per second while speedBased, until start)
+  double invDuration = 0;  // 1 / duration, fixed when the tween starts
+  double delay = 0;
+  double delayElapsed = 0;
+  double position = 0;
+  Tween* parent = nullptr;  // the sequence that owns it
   SceneObject* object = nullptr;  // guarded by `target`
-  std::function<void(TweenValue&)> getter;
-  std::function<void(const TweenValue&)> setter;
+  int64_t createdFrame = 0;
   TweenValue start, end, change;
+  EaseParams easeParams;
+  std::weak_ptr<const void> target;  // the object whose death kills it
+  std::function<void(const TweenValue&)> setter;
+  Callback<> onUpdate;
+
+  // --- settings and the rest
+  Tweens* owner = nullptr;
+  bool relative = false;
+  bool speedBased = false;
+  bool startCaptured = false;  // From() already fixed the start value
+  EaseCurve customEase;
+  std::string id;
+  Callback<> onStart, onComplete, onKill, onStepComplete, onRewind;
+  std::function<void(TweenValue&)> getter;
   std::vector<Vec3> points;   // path points (after the start) or offsets
   std::vector<float> lengths; // cumulative path lengths by subdivision
   int subdivisions = 10;
@@ -165,6 +163,7 @@ class Tween {
   int currentLoop = 0;          // the loop sequenceLocal belongs to
 
  private:
+  bool ChildTargetDead() const;
   void RenderLeaf();
   void ApplyValue(const TweenValue& v);
   void ReadValue(TweenValue& v) const;

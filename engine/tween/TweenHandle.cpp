@@ -15,7 +15,14 @@ Tween* Controllable(Tween* t) { return t && !t->parent ? t : nullptr; }
 
 Tween* TweenHandleBase::Get() const {
   if (!tween_ || life_.expired()) return nullptr;
-  return tween_->alive && tween_->generation == generation_ ? tween_ : nullptr;
+  if (!tween_->alive || tween_->generation != generation_) return nullptr;
+  // The target may have gone since the last tween phase: end the tween now rather than let a
+  // Complete or Goto write into a dead object.
+  if (tween_->TargetDead()) {
+    tween_->owner->KillTween(tween_, true);
+    return nullptr;
+  }
+  return tween_;
 }
 
 bool TweenHandleBase::IsPlaying() const {

@@ -70,12 +70,14 @@ class TweenSettings : public TweenHandleBase {
     return self();
   }
   Self& SetDelay(float seconds) {
-    if (auto* t = Get(); t && !t->started) t->delay = seconds > 0 ? seconds : 0;
+    if (auto* t = Get(); t && !t->started && !t->parent) t->delay = seconds > 0 ? seconds : 0;
     return self();
   }
-  // -1 loops forever (outside sequences).
+  // -1 loops forever (outside sequences). Delay, loops and speed are fixed once the tween has
+  // started or joined a sequence, whose timeline is laid out from them.
   Self& SetLoops(int loops, LoopType type = LoopType::Restart) {
-    if (auto* t = Get(); t && !t->started) t->loops = loops == 0 ? 1 : (loops < 0 ? -1 : loops), t->loopType = type;
+    if (auto* t = Get(); t && !t->started && !t->parent)
+      t->loops = loops == 0 ? 1 : (loops < 0 ? -1 : loops), t->loopType = type;
     return self();
   }
   // The end value is an offset from the start value.
@@ -84,8 +86,9 @@ class TweenSettings : public TweenHandleBase {
     return self();
   }
   // Plays from the given end value to the current one; the object jumps to the given value now.
+  // Value tweens only (not paths, punches or shakes).
   Self& From(bool relative = false) {
-    if (auto* t = Get(); t && !t->started && !t->isSequence) t->ApplyFrom(relative);
+    if (auto* t = Get(); t && !t->started && t->motion == TweenMotion::Lerp && !t->isSequence) t->ApplyFrom(relative);
     return self();
   }
   // Follows unscaled time, so it runs on while the game's time scale is 0.
@@ -100,7 +103,7 @@ class TweenSettings : public TweenHandleBase {
   // The duration given at creation is a speed in units per second; the real duration follows
   // from the distance when the tween starts. Not inside sequences.
   Self& SetSpeedBased(bool speedBased = true) {
-    if (auto* t = Get(); t && !t->started && !t->isSequence) t->speedBased = speedBased;
+    if (auto* t = Get(); t && !t->started && !t->isSequence && !t->parent) t->speedBased = speedBased;
     return self();
   }
   Self& SetId(std::string id) {

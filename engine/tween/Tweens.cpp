@@ -60,12 +60,16 @@ TweenHandle Tweens::DelayedCall(float delay, Callback<> callback, const Object* 
   return Handle(t);
 }
 
-void Tweens::Adopt(Tween* sequence, Tween* child) { child->parent = sequence; }
+void Tweens::Adopt(Tween* sequence, Tween* child) {
+  child->parent = sequence;
+  dirty_ = true;
+}
 
 void Tweens::KillTween(Tween* t, bool quietly) {
   if (!t->alive) return;
   t->alive = false;
   ++t->generation;
+  dirty_ = true;
   for (const Tween::Child& c : t->children) KillTween(c.tween, true);
   dead_.push_back(t);
   if (!quietly && t->onKill) t->onKill();
@@ -119,7 +123,8 @@ void Tweens::OnTweens(float dt) {
 }
 
 void Tweens::Reclaim() {
-  if (walking_ > 0) return;
+  if (walking_ > 0 || !dirty_) return;
+  dirty_ = false;
   running_.erase(std::remove_if(running_.begin(), running_.end(), [](Tween* t) { return !t->alive || t->parent; }),
                  running_.end());
   for (Tween* t : dead_) {
@@ -135,8 +140,11 @@ int Tweens::ForEachLive(F&& f) {
   for (Tween* t : running_)
     if (t->alive && !t->parent) snapshot.push_back(t);
   int count = 0;
-  for (Tween* t : snapshot)
-    if (t->alive && f(t)) ++count;
+  for (Tween* t : snapshot) {
+    if (!t->alive) continue;
+    if (t->TargetDead()) KillTween(t, true);
+    else if (f(t)) ++count;
+  }
   return count;
 }
 

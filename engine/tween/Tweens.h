@@ -94,6 +94,7 @@ class Tweens : public EngineService {
   std::vector<Tween*> running_;  // top-level tweens, in creation order
   std::vector<Tween*> dead_;     // killed, returned to the pool after the walk
   int walking_ = 0;
+  bool dirty_ = false;  // something died or joined a sequence since the last compaction
 };
 
 template <class T>

@@ -158,11 +158,15 @@ TEST_F(TransformTweensTest, LinearPathMovesAtConstantSpeed) {
 }
 
 TEST_F(TransformTweensTest, DestroyingTheObjectEndsItsTweens) {
-  TweenHandle h = TweenScale(*o, 3, 1);
+  TweenHandle scale = TweenScale(*o, 3, 1);
+  TweenHandle move = TweenMove(*o, {1, 1, 0}, 1);
   e.StepSeconds(0.25);
   e.GetScene().Destroy(parent);
+  e.Frame(1.0 / 60);  // the object is freed at the end of this frame
+  scale.Complete();   // before any tween phase noticed: must not write into the freed object
+  move.Kill(true);
+  EXPECT_FALSE(scale.IsActive());
   e.StepFrames(2);
-  EXPECT_FALSE(h.IsActive());
   EXPECT_EQ(e.Get<Tweens>().ActiveCount(), 0);
 }
 
