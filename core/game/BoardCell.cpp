@@ -88,6 +88,9 @@ void BoardCell::ShowBlock() {
   }
   mHasBlock = true;
   isFilled = false;
+  // HideShadow and RecoverRemoveTemp put a settled square back to this colour, so it must be
+  // the square's own even when no line preview recoloured it.
+  mColorIndexTemp = mColorIndex;
 }
 
 void BoardCell::ShowCheckRemoveColor(int containerType) {
@@ -166,6 +169,7 @@ void BoardCell::ShowSquare() {
   SetFace(kWhite);
   SetFaceSprite(mColorIndex, mHasStar);
   mSprite = mFace ? mFace->sprite : nullptr;
+  mColorIndexTemp = mColorIndex;
 }
 
 void BoardCell::SetFaceSprite(int colorIndex, bool star) {

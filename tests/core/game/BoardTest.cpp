@@ -436,3 +436,27 @@ TEST_F(BoardTest, TutorialBoardClosesCellsAndMarksTheTarget) {
 
 }  // namespace
 }  // namespace tess
+
+namespace tess {
+namespace {
+using BoardCellTest = testing::GameFixture;
+
+TEST_F(BoardCellTest, ASettledSquareKeepsItsColourWhenAPreviewIsTakenOff) {
+  // Restored and freshly settled squares alike: taking a preview off must not lose the colour
+  // the saved game stores for them.
+  Settle(0, 0, 9);
+  NewBlock* square = Piece(CT::T2_2)->firstBlock;
+  Cell(0, 1)->ShowShadow(*square);
+  Cell(0, 1)->ShowBlock();
+  for (BoardCell* cell : {Cell(0, 0), Cell(0, 1)}) {
+    int before = cell->mColorIndex;
+    cell->HideShadow();
+    EXPECT_EQ(cell->mColorIndex, before);
+    cell->RecoverRemoveTemp();
+    EXPECT_EQ(cell->mColorIndex, before);
+    EXPECT_TRUE(cell->mHasBlock);
+  }
+  EXPECT_EQ(board->GetBoardSave().types[0][1], 2);
+}
+}  // namespace
+}  // namespace tess
