@@ -35,8 +35,10 @@ TweenHandle Anchored(SceneObject& o, Vec2 to, float duration, uint8_t mask) {
   return HandleOf(o, Make(o, TweenProperty::AnchoredPosition, 2, ToTweenValue(to), duration, mask));
 }
 
-TweenHandle Angle(SceneObject& o, TweenProperty p, float degrees, float duration) {
-  return HandleOf(o, Make(o, p, 1, ToTweenValue(degrees), duration));
+TweenHandle Angle(SceneObject& o, TweenProperty p, float degrees, float duration, RotateMode mode) {
+  Tween* t = Make(o, p, 1, ToTweenValue(degrees), duration);
+  t->shortestTurn = mode == RotateMode::Fast;
+  return HandleOf(o, t);
 }
 
 TweenHandle Offsets(SceneObject& o, TweenProperty p, uint8_t components, std::vector<Vec3> offsets, float duration) {
@@ -131,9 +133,11 @@ TweenHandle TweenScaleY(SceneObject& o, float y, float d) {
   return Vector(o, TweenProperty::LocalScale, {0, y, 0}, d, kY);
 }
 
-TweenHandle TweenRotate(SceneObject& o, float degrees, float d) { return Angle(o, TweenProperty::Rotation, degrees, d); }
-TweenHandle TweenLocalRotate(SceneObject& o, float degrees, float d) {
-  return Angle(o, TweenProperty::LocalRotation, degrees, d);
+TweenHandle TweenRotate(SceneObject& o, float degrees, float d, RotateMode mode) {
+  return Angle(o, TweenProperty::Rotation, degrees, d, mode);
+}
+TweenHandle TweenLocalRotate(SceneObject& o, float degrees, float d, RotateMode mode) {
+  return Angle(o, TweenProperty::LocalRotation, degrees, d, mode);
 }
 
 TweenHandle TweenPunchPosition(SceneObject& o, Vec3 punch, float d, int vibrato, float elasticity) {

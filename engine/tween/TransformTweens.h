@@ -1,7 +1,8 @@
 #pragma once
 // Shortcuts that tween a scene object's transform. Each tween's target is the object itself, so
-// destroying the object kills its tweens quietly. Rotations are plain degrees about z and go the
-// long way when asked (to -360 is a full turn).
+// destroying the object kills its tweens quietly. Rotations are degrees about z; by default they
+// take the shorter way round and end on the target angle itself; RotateMode::Beyond360 turns by
+// the plain difference (to -360 from 0 is a full turn), as relative rotations always do.
 //
 // Punches and shakes end exactly where they started. `vibrato` is the number of swings over the
 // whole tween; a punch's `elasticity` (0..1) is how far each swing goes back past the start; a
@@ -32,8 +33,9 @@ TweenHandle TweenScaleX(SceneObject& object, float x, float duration);
 TweenHandle TweenScaleY(SceneObject& object, float y, float duration);
 
 // World and local rotation in degrees.
-TweenHandle TweenRotate(SceneObject& object, float degrees, float duration);
-TweenHandle TweenLocalRotate(SceneObject& object, float degrees, float duration);
+TweenHandle TweenRotate(SceneObject& object, float degrees, float duration, RotateMode mode = RotateMode::Fast);
+TweenHandle TweenLocalRotate(SceneObject& object, float degrees, float duration,
+                             RotateMode mode = RotateMode::Fast);
 
 TweenHandle TweenPunchPosition(SceneObject& object, Vec3 punch, float duration, int vibrato = 10,
                                float elasticity = 1);

@@ -72,6 +72,12 @@ void Tween::CaptureStart() {
     startCaptured = true;
   }
   for (int i = 0; i < 4; ++i) change.v[i] = end.v[i] - start.v[i];
+  if (shortestTurn && !relative) {
+    // Into [-180, 180): exactly half a turn keeps going the negative (clockwise) way.
+    change.v[0] = std::fmod(change.v[0], 360.f);
+    if (change.v[0] >= 180) change.v[0] -= 360;
+    if (change.v[0] < -180) change.v[0] += 360;
+  }
   if (motion == TweenMotion::Path) {
     points.insert(points.begin(), Vec3{start.v[0], start.v[1], start.v[2]});
     BuildPathLengths();

@@ -22,6 +22,11 @@ enum class LoopType {
 
 enum class PathType { CatmullRom, Linear };
 
+enum class RotateMode {
+  Fast,        // the shorter way round (at most half a turn); the angle still ends on the target
+  Beyond360,   // the plain difference of the angles: to -360 from 0 is a full turn
+};
+
 // Up to four floats: a float, Vec2, Vec3 or Color as the tween sees it.
 struct TweenValue {
   float v[4] = {0, 0, 0, 0};
@@ -145,6 +150,7 @@ class Tween {
   std::vector<float> lengths; // cumulative path lengths by subdivision
   int subdivisions = 10;
   PathType pathType = PathType::CatmullRom;
+  bool shortestTurn = false;  // RotateMode::Fast
 
   // --- sequence
   struct Child {

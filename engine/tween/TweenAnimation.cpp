@@ -34,8 +34,8 @@ TweenHandle TweenAnimation::Build() {
     case TweenAnimationType::LocalMove: h = TweenLocalMove(*o, endValueV3, d); break;
     case TweenAnimationType::AnchorPos: h = TweenAnchorPos(*o, endValueV3.xy(), d); break;
     case TweenAnimationType::Scale: h = TweenScale(*o, endValueV3, d); break;
-    case TweenAnimationType::Rotate: h = TweenRotate(*o, endValueFloat, d); break;
-    case TweenAnimationType::LocalRotate: h = TweenLocalRotate(*o, endValueFloat, d); break;
+    case TweenAnimationType::Rotate: h = TweenRotate(*o, endValueFloat, d, rotateMode); break;
+    case TweenAnimationType::LocalRotate: h = TweenLocalRotate(*o, endValueFloat, d, rotateMode); break;
     case TweenAnimationType::Fade:
       if (!getFloat || !setFloat) {
         Log::Warning("Tweens: " + o->Path() + " has a fade animation without a float target");

@@ -46,6 +46,7 @@ class TweenAnimation : public Component {
   bool isSpeedBased = false;
   bool ignoreTimeScale = false;
   bool useFromValue = false;
+  RotateMode rotateMode = RotateMode::Fast;
   Vec3 endValueV3{};
   float endValueFloat = 0;
   engine::Color endValueColor = engine::Color::White();

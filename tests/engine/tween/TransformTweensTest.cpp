@@ -59,15 +59,33 @@ TEST_F(TransformTweensTest, AnchoredPositionOfARectObject) {
   EXPECT_EQ(r->AnchoredPosition(), (Vec2{0, 0}));
 }
 
-TEST_F(TransformTweensTest, RotationsGoTheLongWayWhenAsked) {
-  std::vector<float> seen;
-  TweenLocalRotate(*o, -360, 1).SetEase(Ease::Linear).OnUpdate([&] { seen.push_back(o->LocalRotation()); });
-  e.StepSeconds(0.5);
-  EXPECT_NEAR(o->LocalRotation(), -180, 1e-3);
-  e.StepSeconds(0.5);
-  EXPECT_EQ(o->LocalRotation(), -360);
-  EXPECT_TRUE(std::is_sorted(seen.rbegin(), seen.rend())) << "one steady turn";
+struct TurnCase {
+  const char* name;
+  float from, to;
+  RotateMode mode;
+  float halfway;  // the angle after half the time
+};
 
+TEST_F(TransformTweensTest, RotationsTakeTheShortWayUnlessToldOtherwise) {
+  const TurnCase cases[] = {
+      {"quarter turn clockwise", 0, -90, RotateMode::Fast, -45},
+      {"three quarters back is one forward", -270, 0, RotateMode::Fast, -315},
+      {"half a turn goes clockwise", -180, -360, RotateMode::Fast, -270},
+      {"a full turn is no turn the short way", 0, -360, RotateMode::Fast, 0},
+      {"a full turn beyond 360", 0, -360, RotateMode::Beyond360, -180},
+      {"three quarters the long way", -270, 0, RotateMode::Beyond360, -135},
+  };
+  for (const TurnCase& c : cases) {
+    o->SetLocalRotation(c.from);
+    TweenLocalRotate(*o, c.to, 1, c.mode).SetEase(Ease::Linear);
+    e.StepSeconds(0.5, 0.125);
+    EXPECT_NEAR(o->LocalRotation(), c.halfway, 1e-3) << c.name;
+    e.StepSeconds(0.5, 0.125);
+    EXPECT_EQ(o->LocalRotation(), c.to) << c.name << ": ends on the target angle itself";
+  }
+}
+
+TEST_F(TransformTweensTest, WorldRotationUnderARotatedParent) {
   parent->SetLocalRotation(30);
   TweenRotate(*o, 90, 0.5f);
   e.StepSeconds(0.5);
