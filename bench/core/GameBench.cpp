@@ -73,6 +73,26 @@ void BM_CheckGameOverWithRotation(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckGameOverWithRotation);
 
+// The same when no piece fits as it stands and the search turns each of them.
+void BM_CheckGameOverTurningEveryPiece(benchmark::State& state) {
+  Screen s;
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 8; ++c) s.board->allBoardCellList[r][c]->Init(r, c, !(r == 3 && c >= 2 && c < 6), 7, false);
+  std::vector<BlockContainer*> tray;
+  const int shapes[] = {ConfigConst::Index(ConfigConst::CONTAINER_TYPE::T9_1),
+                        ConfigConst::Index(ConfigConst::CONTAINER_TYPE::T5_1),
+                        ConfigConst::Index(ConfigConst::CONTAINER_TYPE::T4_1)};
+  for (int shape : shapes) tray.push_back(BlockContainer::Create(s.player->GetSceneObject(), shape, false, {}));
+  bool over = false;
+  for (auto _ : state) {
+    over ^= s.board->CheckGameOver(tray, true);
+    s.game->requests.clear();
+  }
+  benchmark::DoNotOptimize(over);
+  state.counters["hint"] = static_cast<double>(s.board->hintCells.size());
+}
+BENCHMARK(BM_CheckGameOverTurningEveryPiece);
+
 // A whole deal: weights from the board and score, three classes and shapes, the fit guarantee,
 // and the three new pieces with their squares.
 void BM_WholeDealWithItsPieces(benchmark::State& state) {
