@@ -10,8 +10,8 @@ namespace engine {
 Tween* Sequence::Editable() const {
   Tween* s = Get();
   if (!s || !s->isSequence) return nullptr;
-  if (s->started) {
-    Log::Warning("Tweens: a sequence cannot change once it has started playing");
+  if (s->started || s->parent) {
+    Log::Warning("Tweens: a sequence cannot change once it has started playing or joined another");
     return nullptr;
   }
   return s;

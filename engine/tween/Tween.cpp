@@ -54,11 +54,15 @@ void Tween::Reset() {
 }
 
 void Tween::EnsureStarted(bool fire) {
-  if (started) return;
-  started = true;
-  if (!isSequence) CaptureStart();
-  invDuration = duration > 0 ? 1 / duration : 0;
-  if (fire && onStart) onStart();
+  if (!started) {
+    started = true;
+    if (!isSequence) CaptureStart();
+    invDuration = duration > 0 ? 1 / duration : 0;
+  }
+  if (fire && !startNotified) {
+    startNotified = true;
+    if (onStart) onStart();
+  }
 }
 
 void Tween::CaptureStart() {
@@ -138,7 +142,7 @@ void Tween::MoveTo(double target, bool fire) {
   const double full = FullDuration();
   target = std::clamp(target, 0.0, full);
   if (full - target < kEndTolerance) target = full;
-  if (!started) {
+  if (!started || (fire && !startNotified)) {
     EnsureStarted(fire);
     if (!alive) return;
   }

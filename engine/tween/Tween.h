@@ -91,7 +91,7 @@ class Tween {
   void MoveTo(double target, bool fire);
   // Moves inside a sequence: `span` counts the delay first.
   void MoveToSpan(double span, bool fire);
-  // Reads the start value and runs onStart the first time.
+  // Reads the start value the first time, and runs onStart the first time `fire` is set.
   void EnsureStarted(bool fire);
   void Reset();  // back to a blank slot for reuse
   // From: the given end becomes the start (added to the current value when `relativeFrom`),
@@ -142,6 +142,7 @@ class Tween {
   bool relative = false;
   bool speedBased = false;
   bool startCaptured = false;  // From() already fixed the start value
+  bool startNotified = false;  // onStart has run (a Goto may start a tween without callbacks)
   EaseCurve customEase;
   std::string id;
   Callback<> onStart, onComplete, onKill, onStepComplete, onRewind;

@@ -179,6 +179,7 @@ TEST_F(ValueTweenTest, PausePlayGotoAndComplete) {
   EXPECT_NEAR(value, 2.5f, 1e-3);
   h.Goto(0.75f);
   EXPECT_NEAR(value, 7.5f, 1e-3);
+  EXPECT_EQ(calls, std::vector<std::string>{"start"}) << "a jump runs no callbacks";
   EXPECT_FALSE(h.IsPlaying()) << "Goto without play stays paused";
   h.Play();
   e.StepSeconds(0.25);
@@ -193,6 +194,16 @@ TEST_F(ValueTweenTest, PausePlayGotoAndComplete) {
   h.Complete();
   EXPECT_EQ(value, 10);
   EXPECT_EQ(calls, (std::vector<std::string>{"start", "step", "complete", "step", "complete"}));
+}
+
+TEST_F(ValueTweenTest, GotoBeforeStartingStillRunsOnStartWhenItPlays) {
+  TweenHandle h = Recorded(10, 1).SetDelay(1);
+  h.Goto(0.5f);
+  EXPECT_NEAR(value, 5, 1e-3);
+  EXPECT_TRUE(calls.empty());
+  h.Play();
+  e.StepSeconds(0.5);
+  EXPECT_EQ(calls, (std::vector<std::string>{"start", "step", "complete", "kill"})) << "no delay after a Goto";
 }
 
 TEST_F(ValueTweenTest, PlayBackwardsReturnsToTheStartAndRewinds) {
