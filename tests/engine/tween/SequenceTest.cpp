@@ -139,6 +139,33 @@ TEST_F(SequenceTest, ChildrenReadTheirStartWhenTheSequenceReachesThem) {
   EXPECT_NEAR(a, 5, 1e-4) << "the second tween starts from the first one's end";
 }
 
+TEST_F(SequenceTest, GotoJumpsSilentlyAndBackwardsUndoesTheTimeline) {
+  float a = 0, b = 0;
+  Sequence s = tweens.CreateSequence();
+  s.Append(Value(a, 10, 0.5f)).Append(Value(b, 10, 0.5f)).InsertCallback(0.25f, Note("cue")).SetAutoKill(false);
+  s.Goto(0.75f);
+  EXPECT_EQ(a, 10);
+  EXPECT_NEAR(b, 5, 1e-4);
+  EXPECT_TRUE(log.empty()) << "a jump runs no callbacks";
+  s.Goto(0.1f);
+  EXPECT_NEAR(a, 2, 1e-4);
+  EXPECT_EQ(b, 0) << "the second tween went back to its start";
+
+  s.Play();
+  e.StepFrames(4, 0.25);
+  EXPECT_EQ(b, 10);
+  EXPECT_EQ(log, std::vector<std::string>{"cue"});
+  s.PlayBackwards();
+  e.StepFrames(1, 0.25);
+  EXPECT_NEAR(b, 5, 1e-4);
+  EXPECT_EQ(a, 10);
+  e.StepFrames(3, 0.25);
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"cue", "cue"})) << "crossed again on the way back";
+  EXPECT_TRUE(s.IsActive());
+}
+
 TEST_F(SequenceTest, CompleteRunsTheRemainingCallbacksAndKillStopsThem) {
   float a = 0;
   Sequence s = tweens.CreateSequence();
