@@ -11,12 +11,13 @@ namespace tess {
 // column). Made once per question, so a piece tests one mask per run of its squares, not one per
 // square.
 struct FreeRuns {
-  std::array<uint64_t, 9> startOf{};  // startOf[k]: cells that begin k free cells in a row
+  // startOf[k]: cells that begin k free cells in a row. No piece is wider than MAXSIDE.
+  std::array<uint64_t, ShapeMatrix::MAXSIDE + 1> startOf{};
 
   constexpr explicit FreeRuns(uint64_t freeCells) {
     startOf[0] = ~uint64_t{0};
     startOf[1] = freeCells;
-    for (int k = 2; k <= 8; ++k) startOf[k] = startOf[k - 1] & (freeCells >> (k - 1));
+    for (int k = 2; k <= ShapeMatrix::MAXSIDE; ++k) startOf[k] = startOf[k - 1] & (freeCells >> (k - 1));
   }
 };
 
