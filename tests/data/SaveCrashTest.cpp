@@ -21,13 +21,27 @@
 namespace tess {
 namespace {
 
-pid_t StartWriter(const std::string& folder) {
+struct Writer {
+  pid_t pid = -1;
+  int ready = -1;  // reads one byte once the writer's start-up is over
+};
+
+Writer StartWriter(const std::string& folder) {
   std::string program = TESS_SAVE_WRITER;
   std::string folderArg = folder;
   char* argv[] = {program.data(), folderArg.data(), nullptr};
-  pid_t pid = -1;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
-  return pid;
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  Writer writer;
+  if (posix_spawn(&writer.pid, program.c_str(), &actions, nullptr, argv, environ) != 0) writer.pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  writer.ready = fds[0];
+  return writer;
 }
 
 struct Found {
@@ -64,21 +78,30 @@ Found OpenAndCheck(const std::string& folder) {
 }
 
 // A writer killed at any moment leaves the store readable and the saved game one whole move,
-// never older than a move already seen on disk.
+// never older than a move already seen on disk. Half the kills fall anywhere after the spawn
+// (start-up included), half inside the save loop, whatever the start-up costs on this build.
 TEST(SaveCrashTest, AKilledWriterLeavesOneWholeSavePoint) {
   test::TempFolder folder;
   std::mt19937 random(20261223);
-  std::uniform_int_distribution<int> killAfterMicros(500, 25000);
+  std::uniform_int_distribution<int> afterSpawnMicros(500, 25000);
+  std::uniform_int_distribution<int> afterReadyMicros(0, 8000);
   constexpr int KILLS = 220;
   int lastMove = 0;
   int killsThatAdvanced = 0;
   for (int round = 0; round < KILLS; ++round) {
-    const pid_t writer = StartWriter(folder.Path());
-    ASSERT_GT(writer, 0) << "cannot start " << TESS_SAVE_WRITER;
-    std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicros(random)));
-    ASSERT_EQ(::kill(writer, SIGKILL), 0);
+    const Writer writer = StartWriter(folder.Path());
+    ASSERT_GT(writer.pid, 0) << "cannot start " << TESS_SAVE_WRITER;
+    if (round % 2 == 0) {
+      char byte;
+      ASSERT_EQ(read(writer.ready, &byte, 1), 1) << "the writer died during start-up";
+      std::this_thread::sleep_for(std::chrono::microseconds(afterReadyMicros(random)));
+    } else {
+      std::this_thread::sleep_for(std::chrono::microseconds(afterSpawnMicros(random)));
+    }
+    ASSERT_EQ(::kill(writer.pid, SIGKILL), 0);
     int status = 0;
-    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    ASSERT_EQ(waitpid(writer.pid, &status, 0), writer.pid);
+    close(writer.ready);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended on its own: " << status;
 
     const Found found = OpenAndCheck(folder.Path());
@@ -88,8 +111,8 @@ TEST(SaveCrashTest, AKilledWriterLeavesOneWholeSavePoint) {
     if (found.move > lastMove) ++killsThatAdvanced;
     lastMove = found.move;
   }
-  // Most kills must land while the writer is saving, or the test shows nothing.
-  EXPECT_GT(killsThatAdvanced, KILLS / 2);
+  // Many kills must land while the writer is saving, or the test shows nothing.
+  EXPECT_GT(killsThatAdvanced, KILLS / 4);
   std::printf("%d kills, %d after new save points, last move %d\n", KILLS, killsThatAdvanced, lastMove);
 }
 

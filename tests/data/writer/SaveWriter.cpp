@@ -17,6 +17,9 @@ int main(int argc, char** argv) {
   engine::Engine engine(engine::EngineConfig{.dataDir = argv[1]});
   tess::DataUser& user = *tess::DataUser::Instance();
   tess::DataQuest& quests = *tess::DataQuest::Instance();
+  // Tells the test that start-up is over and the save loop begins.
+  std::fputc('r', stdout);
+  std::fflush(stdout);
   for (int n = user.GetDataUser().currentScore + 1;; ++n) {
     // Other records change between save points, as the quest tallies do during a move.
     quests.AddScore(1);
