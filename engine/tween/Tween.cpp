@@ -206,8 +206,11 @@ void Tween::RenderLeaf() {
   switch (motion) {
     case TweenMotion::Lerp: {
       const float k = loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.f;
-      for (int i = 0; i < components; ++i)
-        out.v[i] = (e == 1.f && k == 0) ? end.v[i] : start.v[i] + change.v[i] * (e + k);
+      if (e == 1.f && k == 0) {
+        out = end;  // exactly, where start + change might miss it by a rounding
+        break;
+      }
+      for (int i = 0; i < components; ++i) out.v[i] = start.v[i] + change.v[i] * (e + k);
       break;
     }
     case TweenMotion::Offsets: out = OffsetValue(e); break;
