@@ -1,8 +1,10 @@
 // One headless frame of a busy scene: 1,000 active components (a few levels deep, as screens
-// are), 200 running routines of mixed waits.
+// are), 200 running routines of mixed waits and 200 running tweens (moves, scales, punches).
 #include <benchmark/benchmark.h>
 
 #include "engine/runtime/Engine.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 
 namespace {
 
@@ -39,6 +41,22 @@ void BM_HeadlessFrame(benchmark::State& state) {
       for (int i = 0; i < 10; ++i) scene.CreateObject("item", g)->AddComponent<Ticker>();
     }
   }
+  std::vector<engine::SceneObject*> movers;
+  for (int i = 0; i < 200; ++i) {
+    auto* o = scene.CreateObject("mover");
+    movers.push_back(o);
+    switch (i % 3) {
+      case 0:
+        engine::TweenMove(*o, {5, 5, 0}, 2.f).SetLoops(-1, engine::LoopType::Yoyo);
+        break;
+      case 1:
+        engine::TweenScale(*o, 1.5f, 1.f).SetLoops(-1, engine::LoopType::Yoyo);
+        break;
+      default:
+        engine::TweenPunchScale(*o, {0.2f, 0.2f, 0}, 0.5f).SetLoops(-1);
+        break;
+    }
+  }
   auto* holder = scene.CreateObject("runners");
   for (int i = 0; i < 200; ++i) {
     auto* r = holder->AddComponent<Runner>();
@@ -48,6 +66,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
   for (auto _ : state) e.Frame(1.0 / 60);
   state.counters["components"] = scene.ComponentCount();
   state.counters["routines"] = e.Routines().Count();
+  state.counters["tweens"] = e.Get<engine::Tweens>().ActiveCount();
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
 
