@@ -1,8 +1,10 @@
 #include "core/game/Board.h"
 
+#include <algorithm>
 #include <string>
 
 #include "audio/speaker/Speaker.h"
+#include "core/config/ConfigConst.h"
 #include "core/game/BlockContainer.h"
 #include "core/game/BoardCell.h"
 #include "core/game/NewBlock.h"
@@ -407,6 +409,25 @@ const BoardModel& Board::SyncModel() {
     model_.SetCell(r, c, cell->mHasBlock, cell->mColorIndex, cell->mHasStar);
   });
   return model_;
+}
+
+std::string Board::Validate() const {
+  for (int r = 0; r < ROWCOLUMN; ++r)
+    for (int c = 0; c < ROWCOLUMN; ++c) {
+      const BoardCell* cell = allBoardCellList[r][c];
+      if (!cell) return "cell " + std::to_string(r) + "," + std::to_string(c) + " is missing";
+      std::string at = "cell " + std::to_string(r) + "," + std::to_string(c);
+      if (cell->isFilled && cell->mHasBlock) return at + " shows a preview over a square";
+      if (!cell->mHasBlock) continue;
+      if (!ConfigConst::IsShape(cell->mColorIndex)) return at + " holds a square without a colour";
+      // A line preview shows the dropping piece's colour; the settled sprite keeps the own one.
+      bool recoloured = std::find(tempChangeCells.begin(), tempChangeCells.end(), cell) != tempChangeCells.end();
+      int own = recoloured ? cell->mColorIndexTemp : cell->mColorIndex;
+      std::string expected = cell->mHasStar ? ConfigConst::StarSpriteName(own) : ConfigConst::BlockSpriteName(own);
+      if (cell->mSprite && cell->mSprite->name != expected)
+        return at + " shows " + cell->mSprite->name + " instead of " + expected;
+    }
+  return {};
 }
 
 // --- internals

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/config/ShapeMatrix.h"
@@ -94,6 +95,9 @@ class Board : public engine::Component {
 
   // The rules model as the cells stand now.
   const BoardModel& SyncModel();
+  // The cells' invariants: a previewed cell holds no square, a square has a colour of the table
+  // and shows that colour's sprite. Empty when they hold, else the first broken one.
+  std::string Validate() const;
 
   // --- scene fields
   engine::SceneObject* mBoardBgParent = nullptr;

@@ -244,6 +244,7 @@ TEST_F(BoardTest, LinePreviewRecoloursAndRecovers) {
   EXPECT_EQ(Cell(0, 3)->mColorIndex, 0);
   EXPECT_EQ(Cell(0, 7)->mColorIndex, 0);  // the previewed square keeps the piece's own colour
   EXPECT_EQ(Cell(0, 3)->mColorIndexTemp, 8);
+  EXPECT_EQ(board->Validate(), "");
   board->RecoverRemoveTemp();
   EXPECT_EQ(Cell(0, 3)->mColorIndex, 8);
   EXPECT_TRUE(board->tempChangeCells.empty());
@@ -311,6 +312,17 @@ TEST_F(BoardTest, SaveAndRestoreTheCells) {
   EXPECT_TRUE(Cell(0, 1)->mHasStar);
   EXPECT_NE(Cell(0, 1)->mFace->sprite, nullptr);
   EXPECT_EQ(Cell(0, 1)->mFace->sprite->name, "star_green");
+  EXPECT_EQ(board->Validate(), "");
+}
+
+TEST_F(BoardTest, ValidateNamesTheFirstBrokenCell) {
+  SetBoard({"#"}, 5);
+  EXPECT_EQ(board->Validate(), "");
+  Cell(0, 0)->isFilled = true;
+  EXPECT_EQ(board->Validate(), "cell 0,0 shows a preview over a square");
+  Cell(0, 0)->isFilled = false;
+  Cell(0, 0)->mHasStar = true;  // a star without its sprite
+  EXPECT_EQ(board->Validate(), "cell 0,0 shows block_green instead of star_green");
 }
 
 TEST_F(BoardTest, SaveBoardStoresTheThreeListsInTheSavedGame) {
