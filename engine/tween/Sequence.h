@@ -7,7 +7,8 @@ namespace engine {
 // on their own: the sequence drives them, and kills them with it. Callbacks run exactly once
 // each time playback crosses their time, in time order, even when one long frame jumps over
 // several (tweens that end before a callback's time have ended when it runs). A sequence is
-// laid out until it first plays; additions after that are refused with a warning.
+// laid out until it first plays; additions after that are refused with a warning. It runs its
+// timeline linearly (its own ease is not used): ease the tweens inside it.
 //
 //   auto s = tweens.CreateSequence(this);
 //   s.Append(TweenScale(*icon, 1.3f, 0.3f)).Join(TweenRotate(*bg, -360, 4))
