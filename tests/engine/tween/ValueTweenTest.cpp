@@ -67,6 +67,23 @@ TEST_F(ValueTweenTest, TweenMadeInAFrameStartsCountingFromThatFrame) {
   EXPECT_EQ(value, 1) << "six frames of 1/60 s after the frame that made it";
 }
 
+// Tweens run after Update and before LateUpdate: late steps (layout, followers) see this frame's
+// values, Update still sees the last frame's.
+TEST_F(ValueTweenTest, UpdateSeesLastFramesValueAndLateUpdateThisFrames) {
+  struct Watcher : Component {
+    const float* value = nullptr;
+    float inUpdate = -1, inLateUpdate = -1;
+    void Update() override { inUpdate = *value; }
+    void LateUpdate() override { inLateUpdate = *value; }
+  };
+  auto* w = e.GetScene().CreateObject("watcher")->AddComponent<Watcher>();
+  w->value = &value;
+  Make(1, 2.0f / 60);
+  e.Frame(1.0 / 60);
+  EXPECT_EQ(w->inUpdate, 0);
+  EXPECT_NEAR(w->inLateUpdate, 0.5f, 1e-5);
+}
+
 TEST_F(ValueTweenTest, DelayWaitsAndTheStartValueIsReadWhenItEnds) {
   TweenHandle h = Recorded(10, 0.5f).SetDelay(0.25f);
   e.StepFrames(10);
