@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace engine {
@@ -19,18 +18,36 @@ std::optional<std::string> ReadFile(const fs::path& p) {
   return ss.str();
 }
 
+// The number that follows `name="` inside the <svg ...> tag, if any.
+std::optional<float> SvgNumber(std::string_view tag, std::string_view name, int index = 0) {
+  size_t at = 0;
+  while ((at = tag.find(name, at)) != std::string_view::npos) {
+    const bool wordStart = at == 0 || tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t';
+    at += name.size();
+    if (!wordStart || tag.substr(at, 2) != "=\"") continue;
+    std::string value(tag.substr(at + 2, tag.find('"', at + 2) - (at + 2)));
+    for (char& ch : value)
+      if (ch == ',') ch = ' ';
+    std::istringstream in(value);
+    float v = 0;
+    for (int i = 0; i <= index; ++i)
+      if (!(in >> v)) return std::nullopt;
+    return v;
+  }
+  return std::nullopt;
+}
+
 // The natural size of an SVG from its width/height attributes (or its viewBox).
 Vec2 SvgSize(const std::string& file) {
   auto text = ReadFile(file);
   if (!text) return {100, 100};
-  std::string head = text->substr(0, std::min<size_t>(text->size(), 2048));
-  std::smatch m;
-  static const std::regex w(R"(<svg[^>]*\swidth=\"([0-9.]+))"), h(R"(<svg[^>]*\sheight=\"([0-9.]+))");
-  static const std::regex vb(R"(viewBox=\"[-0-9.]+[ ,]+[-0-9.]+[ ,]+([0-9.]+)[ ,]+([0-9.]+))");
+  const size_t open = text->find("<svg");
+  if (open == std::string::npos) return {100, 100};
+  const std::string_view tag = std::string_view(*text).substr(open, text->find('>', open) - open);
   Vec2 size{100, 100};
-  if (std::regex_search(head, m, vb)) size = {std::stof(m[1]), std::stof(m[2])};
-  if (std::regex_search(head, m, w)) size.x = std::stof(m[1]);
-  if (std::regex_search(head, m, h)) size.y = std::stof(m[1]);
+  if (auto w = SvgNumber(tag, "viewBox", 2), h = SvgNumber(tag, "viewBox", 3); w && h) size = {*w, *h};
+  if (auto w = SvgNumber(tag, "width")) size.x = *w;
+  if (auto h = SvgNumber(tag, "height")) size.y = *h;
   return size;
 }
 
