@@ -1,0 +1,24 @@
+#include "sdk/ads/AdSdk.h"
+
+#include <utility>
+
+#include "sdk/util/KVLog.h"
+
+namespace KV {
+
+AdBannerPosition AdSdk::BANNER_POSITION = AdBannerPosition::Bottom;
+engine::Callback<> AdSdk::rewardedVideoFinishCallback;
+
+void AdSdk::ShowBanner() { KVLog::Info(Tag, "[2094] ShowBanner: no ad network in this build, nothing shown"); }
+
+bool AdSdk::IsVideoReady() {
+  KVLog::Debug(Tag, "[2094] IsVideoReady: no ad network in this build, false");
+  return false;
+}
+
+void AdSdk::ShowRewardedVideo(engine::Callback<> videoFinishCallback) {
+  rewardedVideoFinishCallback = std::move(videoFinishCallback);
+  KVLog::Info(Tag, "[2094] ShowRewardedVideo: no ad network in this build, no video shown");
+}
+
+}  // namespace KV
