@@ -1,17 +1,12 @@
-// The headless runner: the engine on its headless backends, stepped at 60 frames per second.
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+// The headless driver: the whole app on the headless backends (no window, null audio), stepped
+// by a script or played by a bot. docs/headless.md describes the protocol.
+#include <iostream>
+#include <string>
+#include <vector>
 
-#include "engine/runtime/Engine.h"
+#include "app/headless/HeadlessApp.h"
 
 int main(int argc, char** argv) {
-  int frames = 60;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], "--frames") == 0) frames = std::atoi(argv[i + 1]);
-  engine::Engine e;
-  e.StepFrames(frames);
-  std::printf("tessarine-headless: ran %d frames (t = %.3f s); the game window is not built yet\n",
-              frames, e.GetClock().Time());
-  return 0;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return app::RunHeadless(args, std::cout, std::cerr);
 }

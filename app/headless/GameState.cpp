@@ -1,0 +1,123 @@
+#include "app/headless/GameState.h"
+
+#include <cctype>
+#include <nlohmann/json.hpp>
+
+#include "core/config/ConfigConst.h"
+#include "core/control/UIControl.h"
+#include "core/game/BlockContainer.h"
+#include "core/game/Board.h"
+#include "core/game/Player.h"
+#include "core/game/PropManager.h"
+#include "core/game/UIGame.h"
+#include "data/player/DataUser.h"
+#include "engine/runtime/Engine.h"
+#include "sdk/dialogs/KVView.h"
+
+namespace app {
+
+namespace {
+
+// The game screen grows these fields over time; until one exists its member keeps its default.
+template <class G>
+void ReadScreenExtras(const G& game, GameState& s) {
+  if constexpr (requires { game.mCurrentScore; }) s.shownScore = game.mCurrentScore;
+  if constexpr (requires { game.mEneryCount; }) {
+    s.energy = game.mEneryCount;
+    s.charges = game.mEneryCount / G::MERGENUM;
+  }
+  if constexpr (requires { game.isRotateEnable; }) s.rotateMode = game.isRotateEnable;
+}
+
+void ReadBoard(tess::Board& board, GameState& s) {
+  const tess::BoardModel& model = board.SyncModel();
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 8; ++c)
+      s.board[r][c] = model.HasBlock(r, c) ? BoardLetter(model.ColorIndex(r, c), model.HasStar(r, c)) : '.';
+}
+
+void ReadTray(const tess::Player& player, GameState& s) {
+  for (int slot = 0; slot < tess::Player::SLOTCOUNT; ++slot)
+    for (const tess::BlockContainer* piece : player.blockContainers)
+      if (piece && piece->GetSceneObject()->Parent() == player.mBlockContainerParents[slot] &&
+          !piece->GetSceneObject()->DestroyPending())
+        s.tray[slot] = piece->containerType;
+}
+
+// Every view over which nothing else floats is a root; the dialogs floating over the roots are
+// listed depth first, so a stack reads oldest first and top last.
+void ReadDialogs(engine::Engine& engine, GameState& s) {
+  std::vector<KV::KVView*> views = engine.GetScene().FindObjectsOfType<KV::KVView>();
+  auto isSon = [&](KV::KVView* v) {
+    for (KV::KVView* other : views)
+      for (const auto& son : other->floatSonDialog)
+        if (son.Get() == v) return true;
+    return false;
+  };
+  auto walk = [&](auto& self, KV::KVView* view, int depth) -> void {
+    if (depth > 16) return;
+    for (const auto& son : view->floatSonDialog) {
+      if (!son || !son->GetDialogActiveSelf()) continue;
+      s.dialogs.push_back(son->GetSceneObject()->Name());
+      self(self, son.Get(), depth + 1);
+    }
+  };
+  for (KV::KVView* v : views)
+    if (!isSon(v)) walk(walk, v, 0);
+}
+
+}  // namespace
+
+char BoardLetter(int colorIndex, bool hasStar) {
+  if (!tess::ConfigConst::IsShape(colorIndex)) return '?';
+  const auto& palette = tess::ConfigConst::COLOR_VALUES;
+  for (size_t i = 0; i < palette.size(); ++i)
+    if (palette[i].name == tess::ConfigConst::COLOR[colorIndex]) {
+      const char letter = static_cast<char>('a' + i);
+      return hasStar ? static_cast<char>(std::toupper(letter)) : letter;
+    }
+  return '?';
+}
+
+GameState ReadGameState(engine::Engine& engine) {
+  GameState s;
+  s.frame = engine.GetClock().FrameCount();
+  if (tess::DataUser* user = tess::DataUser::Instance()) s.best = user->GetBestScore();
+  ReadDialogs(engine, s);
+  tess::UIControl* control = tess::UIControl::gUIControl.Get();
+  tess::UIGame* game = control ? control->uiGame.Get() : nullptr;
+  if (!game) return s;
+  s.score = game->mTotalScore;
+  s.gameOver = game->mGameOver;
+  s.isTutorial = game->isTutorial;
+  ReadScreenExtras(*game, s);
+  if (game->mPropRow) s.propRow = game->mPropRow->mEneryCount;
+  if (game->mPropBomb) s.propBomb = game->mPropBomb->mEneryCount;
+  if (game->mBoard) ReadBoard(*game->mBoard, s);
+  if (game->mPlayer) {
+    ReadTray(*game->mPlayer, s);
+    s.floor = game->mPlayer->mCurrentBlockFloor;
+  }
+  return s;
+}
+
+std::string EncodeGameState(const GameState& s) {
+  nlohmann::ordered_json j;
+  j["score"] = s.score;
+  j["shownScore"] = s.shownScore;
+  j["best"] = s.best;
+  j["energy"] = s.energy;
+  j["charges"] = s.charges;
+  j["props"] = {{"row", s.propRow}, {"bomb", s.propBomb}};
+  j["rotateMode"] = s.rotateMode;
+  j["board"] = s.board;
+  j["tray"] = s.tray;
+  j["floor"] = s.floor;
+  j["gameOver"] = s.gameOver;
+  j["isTutorial"] = s.isTutorial;
+  j["dialogs"] = s.dialogs;
+  j["frame"] = s.frame;
+  return j.dump();
+}
+
+}  // namespace app

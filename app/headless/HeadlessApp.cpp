@@ -1,0 +1,140 @@
+#include "app/headless/HeadlessApp.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <utility>
+
+#include "app/common/GameScene.h"
+#include "app/headless/BotPlayer.h"
+#include "app/headless/PrefsSeed.h"
+#include "app/headless/ScriptParser.h"
+#include "app/headless/ScriptRunner.h"
+#include "core/control/UIControl.h"
+#include "core/game/UIGame.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/runtime/Engine.h"
+#include "ui/UILoadingScene.h"
+
+namespace app {
+
+namespace {
+
+bool ReadFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return true;
+}
+
+// A fresh folder of its own, so a run without --data-dir never touches the player's saved game.
+std::string MakeTemporaryDataDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tessarine-headless-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+}  // namespace
+
+HeadlessApp::HeadlessApp(HeadlessOptions options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err) {}
+
+int HeadlessApp::Usage(const std::string& message) {
+  err_ << "tessarine-headless: " << message << '\n' << HeadlessUsage();
+  return 2;
+}
+
+bool HeadlessApp::WaitForGameScreen(engine::Engine& engine, int frameLimit) {
+  auto up = [] {
+    tess::UIControl* control = tess::UIControl::gUIControl.Get();
+    if (!control || !control->uiGame) return false;
+    const tess::UILoadingScene* loading = control->uiLoadingScene.Get();
+    return control->uiGame->GetSceneObject()->ActiveInHierarchy() &&
+           (!loading || !loading->GetSceneObject()->ActiveSelf());
+  };
+  for (int frame = 0; frame < frameLimit; ++frame) {
+    if (up()) return true;
+    engine.Frame(1.0 / 60.0);
+  }
+  return up();
+}
+
+int HeadlessApp::Run() {
+  if (options_.dataDir.empty()) {
+    const std::string dir = MakeTemporaryDataDir();
+    if (dir.empty()) {
+      err_ << "tessarine-headless: could not make a temporary data folder\n";
+      return 1;
+    }
+    const int code = RunIn(dir);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    return code;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(options_.dataDir, ec);
+  if (ec) return Usage("--data-dir: cannot make '" + options_.dataDir + "': " + ec.message());
+  return RunIn(options_.dataDir);
+}
+
+int HeadlessApp::RunIn(const std::string& dataDir) {
+  Script script;
+  if (!options_.scriptFile.empty()) {
+    std::string text;
+    if (!ReadFile(options_.scriptFile, text)) return Usage("--script: cannot read '" + options_.scriptFile + "'");
+    ScriptParseResult parsed = ParseScript(text);
+    if (!parsed.Ok()) return Usage(options_.scriptFile + ": " + parsed.error);
+    script = std::move(parsed.commands);
+  }
+  std::string prefsText;
+  if (!options_.prefsFile.empty() && !ReadFile(options_.prefsFile, prefsText))
+    return Usage("--prefs: cannot read '" + options_.prefsFile + "'");
+
+  engine::EngineConfig config;
+  config.dataDir = dataDir;
+  if (options_.seed) config.seed = *options_.seed;
+  config.screenWidth = options_.width;
+  config.screenHeight = options_.height;
+  engine::Engine engine(config);
+  if (!options_.prefsFile.empty()) {
+    const std::string problem = SeedPrefs(prefsText, engine.Get<engine::PlayerPrefs>());
+    if (!problem.empty()) return Usage(options_.prefsFile + ": " + problem);
+  }
+  LoadGameScene(engine);
+
+  ScriptRunner runner(engine, out_, err_);
+  if (!script.empty()) {
+    if (int code = runner.Run(script); code != 0) return code;
+  }
+  if (!options_.bot.empty()) {
+    if (!WaitForGameScreen(engine)) {
+      err_ << "tessarine-headless: the game screen did not come up\n";
+      return 1;
+    }
+    if (int code = PlayGreedyBot(engine, runner, options_.moves, err_); code != 0) return code;
+  }
+  if (options_.scriptFile.empty() && options_.bot.empty()) {
+    if (!WaitForGameScreen(engine)) {
+      err_ << "tessarine-headless: the game screen did not come up\n";
+      return 1;
+    }
+    runner.PrintState();
+  }
+  if (!options_.shotFile.empty() && !runner.Shot(options_.shotFile)) return 1;
+  return 0;
+}
+
+int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  HeadlessOptionsResult parsed = ParseHeadlessOptions(args);
+  if (!parsed.error.empty()) {
+    err << "tessarine-headless: " << parsed.error << '\n' << HeadlessUsage();
+    return 2;
+  }
+  return HeadlessApp(std::move(parsed.options), out, err).Run();
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The driver's command line.
+struct HeadlessOptions {
+  std::string dataDir;     // empty: a fresh temporary folder, removed at the end
+  std::optional<uint64_t> seed;
+  std::string prefsFile;   // JSON object of key -> int or string, written before start
+  std::string scriptFile;
+  std::string bot;         // "greedy" or empty
+  int moves = 50;
+  std::string shotFile;    // a PNG of the last frame, written after the script
+  int width = 1080, height = 1920;
+  bool sizeGiven = false;
+};
+
+struct HeadlessOptionsResult {
+  HeadlessOptions options;
+  std::string error;  // empty when the command line was good
+};
+
+HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args);
+const char* HeadlessUsage();
+
+}  // namespace app

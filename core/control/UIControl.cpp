@@ -1,0 +1,208 @@
+#include "core/control/UIControl.h"
+
+#include <string>
+#include <typeinfo>
+#include <utility>
+
+#include "audio/speaker/Speaker.h"
+#include "core/control/GameScreenCalls.h"
+#include "core/game/UIGame.h"
+#include "data/player/DataStatistics.h"
+#include "engine/base/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/CanvasScaler.h"
+#include "sdk/ads/AdLogicManager.h"
+#include "sdk/ads/AdSdk.h"
+#include "sdk/analytics/AnalyticsManager.h"
+#include "ui/UIFloatDialog.h"
+#include "ui/UILoadingScene.h"
+
+namespace tess {
+
+namespace {
+
+constexpr int kProgressAfterStep[UIControl::STEPCOUNT] = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 100};
+
+engine::Engine::SingletonSlot* ControllerSlot() {
+  engine::Engine* engine = engine::Engine::Current();
+  return engine ? &engine->Singleton(typeid(UIControl)) : nullptr;
+}
+
+// The music switch and the analytics events belong to modules that are still being filled in;
+// the calls reach them as soon as they have the operation, and are logged until then.
+template <class S = Speaker>
+void SwitchMusicOff() {
+  S* speaker = S::Instance();
+  if constexpr (requires { speaker->SetGameMusic(false); }) {
+    if (speaker) speaker->SetGameMusic(false);
+  } else {
+    (void)speaker;
+    engine::Log::Info("UIControl: music off (the speaker has no music switch yet)");
+  }
+}
+
+template <class A = KV::AnalyticsManager>
+void SendEvent(const std::string& eventName, const std::string& value) {
+  A* analytics = A::Instance();
+  if constexpr (requires { analytics->OnEvent(eventName, value); }) {
+    if (analytics) analytics->OnEvent(eventName, value);
+  } else {
+    (void)analytics;
+    engine::Log::Info("UIControl: analytics event " + eventName + " = " + value);
+  }
+}
+
+}  // namespace
+
+UIControl* UIControl::Current::Get() const {
+  engine::Engine::SingletonSlot* slot = ControllerSlot();
+  return slot ? static_cast<UIControl*>(slot->instance) : nullptr;
+}
+
+void UIControl::Awake() {
+  if (!canvasScaler) canvasScaler = GetSceneObject()->GetComponentInParent<engine::CanvasScaler>();
+  CheckCanvasScalerMatch();
+  SwitchMusicOff();
+}
+
+void UIControl::Start() { StartRoutine(StartUp()); }
+
+void UIControl::OnDestroy() {
+  engine::Engine::SingletonSlot& slot = GetEngine().Singleton(typeid(UIControl));
+  if (slot.instance == this) slot.instance = nullptr;
+}
+
+void UIControl::CheckCanvasScalerMatch() {
+  if (!canvasScaler) return;
+  const engine::ScreenInfo& screen = GetEngine().Screen();
+  // width / height <= 1080 / 1920, kept in integers so the reference shape itself is exact.
+  const bool tallOrReference = static_cast<long long>(screen.width) * 16 <= static_cast<long long>(screen.height) * 9;
+  canvasScaler->matchWidthOrHeight = tallOrReference ? 0.f : 1.f;
+}
+
+engine::SpritePtr UIControl::GetSprite(std::string_view spriteName) const {
+  for (const engine::SpritePtr& sprite : mBlockSprite)
+    if (sprite && sprite->name == spriteName) return sprite;
+  return nullptr;
+}
+
+// --- start-up
+
+engine::Routine UIControl::StartUp() {
+  for (int step = 0; step < STEPCOUNT; ++step) {
+    RunStep(step);
+    mLoadingProgress = kProgressAfterStep[step];
+    if (step + 1 < STEPCOUNT) co_await engine::NextFrame();
+  }
+}
+
+void UIControl::RunStep(int step) {
+  switch (step) {
+    case 0:
+      GetEngine().GetClock().SetTargetFrameRate(60);
+      BecomeCurrent();
+      break;
+    case 1:
+      KV::AdSdk::BANNER_POSITION = KV::AdBannerPosition::Bottom;
+      if (KV::AdLogicManager* ads = KV::AdLogicManager::Instance()) ads->Init(canvas);
+      StartLoadingBar();
+      break;
+    case 3:
+      mBlockSprite = GetEngine().GetResources().LoadAllSprites(BLOCKSPRITEFOLDER);
+      break;
+    case 5:
+      if (UIGame* game = uiGame.Get()) control::PrepareGameScreen(*game);
+      break;
+    // Steps 6 to 8 prepare the widget pool, the quest screen and the tutorial; they keep their
+    // frames so the loading percentages stay where players see them.
+    case 11:
+      if (DataStatistics* statistics = DataStatistics::Instance()) statistics->OpenApp();
+      break;
+    default:
+      break;
+  }
+}
+
+void UIControl::BecomeCurrent() {
+  if (engine::Engine::SingletonSlot* slot = ControllerSlot()) slot->instance = this;
+}
+
+void UIControl::StartLoadingBar() {
+  UILoadingScene* bar = uiLoadingScene.Get();
+  if (!bar) {
+    engine::Log::Error("UIControl: no loading screen; the game screen opens at once");
+    OnLoadingComplete();
+    return;
+  }
+  engine::Ref<UIControl> self(this);
+  bar->mLoadingTarget = [self] { return self ? self->mLoadingProgress : 100; };
+  bar->mLoadingCompleteCallback = [self] {
+    if (self) self->OnLoadingComplete();
+  };
+  bar->Loading();
+}
+
+void UIControl::OnLoadingComplete() {
+  UIGame* game = uiGame.Get();
+  if (!game) {
+    engine::Log::Error("UIControl: no game screen to show");
+    return;
+  }
+  engine::Ref<UIControl> self(this);
+  control::ShowGameScreen(*game, [self] {
+    if (self) self->AfterGameScreenShown();
+  });
+}
+
+void UIControl::AfterGameScreenShown() {
+  if (KV::AdLogicManager* ads = KV::AdLogicManager::Instance()) ads->ShowUpgradeDialog(canvas);
+  KV::AdSdk::ShowBanner();
+}
+
+// --- dialogs
+
+bool UIControl::Open(engine::Ref<UIFloatDialog>& held, const char* templateName) {
+  if (held) return false;
+  // The factory logs a template that does not exist; the request then ends here.
+  UIFloatDialog* dialog = UIFloatDialog::Create<UIFloatDialog>(canvas, templateName);
+  if (!dialog) return false;
+  held = dialog;
+  dialog->Show(true);
+  return true;
+}
+
+void UIControl::ShowPause() { Open(uiPause, "UIPause"); }
+void UIControl::ShowOneMoreChance() { Open(uiOneMoreChance, "UIOneMoreChance"); }
+void UIControl::ShowContinue() { Open(uiContinue, "UIContinue"); }
+void UIControl::ShowHowToplay() { Open(uiTipGuide, "UITipGuide"); }
+void UIControl::ShowRate() { Open(uiRate, "UITipRate"); }
+
+void UIControl::ShowGuide(int row, engine::Callback<> finishCallback) {
+  if (!Open(uiGuide, "UIGuide")) return;
+  // The guide dialog takes its row and finish action once it exists as a class of its own.
+  (void)finishCallback;
+  engine::Log::Warning("UIControl: UIGuide opened without its data (row " + std::to_string(row) + ")");
+}
+
+void UIControl::ShowVideoOpen() {
+  if (!Open(uiVideoOpen, "UITipVideoOpen")) return;
+  KV::AdSdk::ShowRewardedVideo();
+  SendEvent("ADStatistics_ClickWatchAD", "True");
+}
+
+void UIControl::ShowVideoUnavailable() {
+  if (!Open(uiVideoUnavailable, "UITipVideoUnavailable")) return;
+  SendEvent("ADStatistics_ClickWatchAD", "False");
+}
+
+void UIControl::ShowVideoToPay(engine::Callback<> videoFinishedCallback) {
+  if (!Open(uiVideoOpen, "UITipVideoOpen")) return;
+  engine::Ref<UIControl> self(this);
+  KV::AdSdk::ShowRewardedVideo([self, paid = std::move(videoFinishedCallback)] {
+    if (self && self->uiVideoOpen) self->uiVideoOpen->Close(false);
+    if (paid) paid();
+  });
+  SendEvent("ADStatistics_ClickWatchAD", "True");
+}
+
+}  // namespace tess
