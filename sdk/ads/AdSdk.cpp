@@ -8,10 +8,12 @@ namespace KV {
 
 AdBannerPosition AdSdk::BANNER_POSITION = AdBannerPosition::Bottom;
 engine::Callback<> AdSdk::rewardedVideoFinishCallback;
+std::function<bool()> AdSdk::videoReadyProbe;
 
 void AdSdk::ShowBanner() { KVLog::Info(Tag, "[2094] ShowBanner: no ad network in this build, nothing shown"); }
 
 bool AdSdk::IsVideoReady() {
+  if (videoReadyProbe) return videoReadyProbe();
   KVLog::Debug(Tag, "[2094] IsVideoReady: no ad network in this build, false");
   return false;
 }
@@ -19,6 +21,11 @@ bool AdSdk::IsVideoReady() {
 void AdSdk::ShowRewardedVideo(engine::Callback<> videoFinishCallback) {
   rewardedVideoFinishCallback = std::move(videoFinishCallback);
   KVLog::Info(Tag, "[2094] ShowRewardedVideo: no ad network in this build, no video shown");
+}
+
+void AdSdk::ShowInterstitial(const std::vector<std::string>& exclude) {
+  KVLog::Info(Tag, "[2094] ShowInterstitial: no ad network in this build, nothing shown (excluded: " +
+                       std::to_string(exclude.size()) + ")");
 }
 
 }  // namespace KV

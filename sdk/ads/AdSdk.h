@@ -1,4 +1,8 @@
 #pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/base/Callback.h"
 #include "sdk/ads/AdBannerPosition.h"
 
@@ -19,9 +23,14 @@ class AdSdk {
   // `videoFinishCallback` runs once when a video has paid. It is kept, as a waiting callback is
   // kept until the next request replaces it; with no network nothing ever pays it.
   static void ShowRewardedVideo(engine::Callback<> videoFinishCallback = {});
+  // `exclude`: network names not to use. With no network nothing is shown.
+  static void ShowInterstitial(const std::vector<std::string>& exclude = {});
 
   // The callback a paying video would run (tests play the network's part with it).
   static engine::Callback<> rewardedVideoFinishCallback;
+  // Stands in for the networks' loaded state (tests, and the simulated networks once they
+  // come): when set, IsVideoReady answers what it answers. Nothing in the game sets it.
+  static std::function<bool()> videoReadyProbe;
 };
 
 }  // namespace KV
