@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+#include "engine/base/Callback.h"
+
+namespace tess {
+
+class UIControl;
+class UIGame;
+
+// How the game's dialogs reach the app controller, the game screen, the ad scheduler, the sound
+// switches and the analytics manager. The calls name the operations as those classes define them;
+// while one of them does not have an operation yet, the call writes a warning and does nothing,
+// and the branch goes away by itself once the operation exists.
+namespace GameLinks {
+
+// The app controller, or none before its first start-up step.
+UIControl* Control();
+// The game screen, or none without a controller.
+UIGame* Game();
+
+int TotalScore();
+bool ArrivalLastBestScore();
+void GameContinue();
+void GameOver();
+void GameRetry();
+
+// Whether the rewarded-video buttons do anything. On a phone that is the Android build; the
+// desktop, headless and web builds ship the ad layer too, so every video flow can be played
+// there as well (docs/continue.md).
+bool VideoFlowsOn();
+bool IsVideoReady();
+// An interstitial, no network excluded.
+void ShowInterstitial();
+
+void SetGameMusic(bool isOn);
+void SetGameSound(bool isOn);
+void ShowQuest(engine::Callback<> closeCallback);
+
+// An analytics event with a text value.
+void SendEvent(const char* eventName, const std::string& value);
+
+}  // namespace GameLinks
+}  // namespace tess
