@@ -1,0 +1,90 @@
+#pragma once
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Engine.h"
+#include "engine/tween/TweenAnimation.h"
+#include "sdk/dialogs/KVView.h"
+#include "ui/UIDialog.h"
+#include "ui/UIFloatDialog.h"
+
+namespace tess::test {
+
+using Journal = std::vector<std::string>;
+
+template <class Base>
+class Noted : public Base {
+ public:
+  Journal* journal = nullptr;
+  void Note(const std::string& what) {
+    if (journal) journal->push_back(this->Name() + "." + what);
+  }
+  void BeforeShow() override { Note("BeforeShow"); }
+  void AfterShow() override { Note("AfterShow"); }
+  void AfterClose() override { Note("AfterClose"); }
+};
+
+class Screen : public Noted<UIDialog> {};
+class Popup : public Noted<UIFloatDialog> {};
+
+// A player data folder of its own (the sound switch is stored), a canvas and helpers that make
+// screens and dialogs with opening animations: each animation moves a child of the view from
+// x 0 to x 100 in its duration, so where the child stands tells how far the animation got.
+class ViewsTest : public ::testing::Test {
+ protected:
+  ViewsTest()
+      : folder_(MakeFolder()), e(engine::EngineConfig{.dataDir = folder_}) {
+    canvas = e.GetScene().CreateRectObject("Canvas");
+  }
+  ~ViewsTest() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  template <class T>
+  T* MakeView(const std::string& name, const std::vector<float>& animSeconds) {
+    engine::SceneObject* o = e.GetScene().CreateRectObject(name, canvas);
+    T* view = o->template AddComponent<T>();
+    view->journal = &journal;
+    for (size_t i = 0; i < animSeconds.size(); ++i) view->anims.push_back(Anim(o, i, animSeconds[i]));
+    return view;
+  }
+  // A moving child "<i>" of `o`, or an empty entry for a duration of 0.
+  engine::TweenAnimation* Anim(engine::SceneObject* o, size_t i, float seconds) {
+    if (seconds <= 0) return nullptr;
+    engine::SceneObject* mover = e.GetScene().CreateRectObject(std::to_string(i), o);
+    auto* anim = mover->AddComponent<engine::TweenAnimation>();
+    anim->animationType = engine::TweenAnimationType::LocalMove;
+    anim->endValueV3 = {100, 0, 0};
+    anim->duration = seconds;
+    anim->easeType = engine::Ease::Linear;
+    anim->autoPlay = false;
+    return anim;
+  }
+  static float X(const engine::Ref<engine::TweenAnimation>& anim) {
+    return anim->GetSceneObject()->LocalPosition().x;
+  }
+
+  void Frame() { e.Frame(1.0 / 60.0); }
+  void Seconds(double s) { e.StepSeconds(s); }
+  void Note(const std::string& what) { journal.push_back(what); }
+
+ private:
+  static std::string MakeFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tess-ui-XXXXXX").string();
+    return mkdtemp(pattern.data());
+  }
+  std::string folder_;
+
+ protected:
+  engine::Engine e;
+  engine::SceneObject* canvas = nullptr;
+  Journal journal;
+};
+
+}  // namespace tess::test
