@@ -1,0 +1,104 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/control/UIControl.h"
+#include "core/game/Board.h"
+#include "core/game/BoardTemplates.h"
+#include "core/game/Player.h"
+#include "core/game/PropManager.h"
+#include "core/game/UIGame.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "sdk/ads/AdSdk.h"
+#include "ui/UIFloatDialog.h"
+#include "ui/UILoadingScene.h"
+
+namespace tess::testing {
+
+// A headless engine with the scene the controller expects: a canvas with its scaler, a game
+// screen (board, tray with three slots, two prop stocks), a loading screen and the controller,
+// activated last so its creation step sees its references. Nothing has run yet: the first
+// frame starts the controller.
+class ControlFixture : public ::testing::Test {
+ protected:
+  static engine::EngineConfig Config(int width = 1080, int height = 1920) {
+    engine::EngineConfig config;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    config.dataDir = std::string(TESS_BINARY_DIR) + "/test-data/core-control/" + name;
+    std::filesystem::remove_all(config.dataDir);
+    std::filesystem::create_directories(config.dataDir);
+    config.screenWidth = width;
+    config.screenHeight = height;
+    return config;
+  }
+
+  explicit ControlFixture(engine::EngineConfig config = Config()) : e(config) {
+    KV::AdSdk::rewardedVideoFinishCallback = {};
+    RegisterBoardTemplates(e);
+    canvas = e.GetScene().CreateRectObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    scaler = canvas->AddComponent<engine::CanvasScaler>();
+    scaler->matchWidthOrHeight = 0.5f;  // neither answer, so the controller's choice shows
+
+    engine::SceneObject* screen = e.GetScene().CreateRectObject("UIGame", canvas);
+    game = screen->AddComponent<UIGame>();
+    board = e.GetTemplates().Instantiate(e, "Board", screen)->GetComponent<Board>();
+    board->mUIGame = game;
+    game->mBoard = board;
+    engine::SceneObject* tray = e.GetScene().CreateRectObject("Tray", screen);
+    player = tray->AddComponent<Player>();
+    for (int i = 0; i < Player::SLOTCOUNT; ++i)
+      player->mBlockContainerParents[i] = e.GetScene().CreateRectObject("Slot" + std::to_string(i), tray);
+    player->mUIGame = game;
+    game->mPlayer = player;
+    game->mPropRow = screen->AddComponent<PropManager>();
+    game->mPropBomb = screen->AddComponent<PropManager>();
+
+    loading = e.GetScene().CreateRectObject("UILoadingScene", canvas)->AddComponent<UILoadingScene>();
+
+    engine::SceneObject* holder = e.GetScene().CreateObject("UIControl", canvas);
+    holder->SetActive(false);
+    control = holder->AddComponent<UIControl>();
+    control->canvas = canvas;
+    control->canvasScaler = scaler;
+    control->uiGame = game;
+    control->uiLoadingScene = loading;
+    holder->SetActive(true);
+  }
+
+  // A floating dialog template of that name, built inactive as the framework expects.
+  void RegisterDialog(const std::string& name) {
+    e.GetTemplates().Register(name, [name](engine::Engine& engine, engine::SceneObject* parent) {
+      engine::SceneObject* root = engine.GetScene().CreateRectObject(name, parent);
+      root->SetActive(false);
+      root->AddComponent<UIFloatDialog>();
+      return root;
+    });
+  }
+
+  int ChildrenNamed(const std::string& name) const {
+    int n = 0;
+    for (const auto& child : canvas->Children()) n += child->Name() == name && !child->DestroyPending();
+    return n;
+  }
+
+  void Frame(double dt = 1.0 / 60) { e.Frame(dt); }
+
+  engine::Engine e;
+  engine::SceneObject* canvas = nullptr;
+  engine::CanvasScaler* scaler = nullptr;
+  UIGame* game = nullptr;
+  Board* board = nullptr;
+  Player* player = nullptr;
+  UILoadingScene* loading = nullptr;
+  UIControl* control = nullptr;
+};
+
+}  // namespace tess::testing

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ControlFixture.h"
+#include "engine/base/Log.h"
+
+namespace tess::testing {
+namespace {
+
+struct Opener {
+  const char* templateName;
+  engine::Ref<UIFloatDialog> UIControl::*held;
+  void (*open)(UIControl&);
+};
+
+const Opener kOpeners[] = {
+    {"UIPause", &UIControl::uiPause, [](UIControl& c) { c.ShowPause(); }},
+    {"UIOneMoreChance", &UIControl::uiOneMoreChance, [](UIControl& c) { c.ShowOneMoreChance(); }},
+    {"UIContinue", &UIControl::uiContinue, [](UIControl& c) { c.ShowContinue(); }},
+    {"UIGuide", &UIControl::uiGuide, [](UIControl& c) { c.ShowGuide(2, {}); }},
+    {"UITipGuide", &UIControl::uiTipGuide, [](UIControl& c) { c.ShowHowToplay(); }},
+    {"UITipRate", &UIControl::uiRate, [](UIControl& c) { c.ShowRate(); }},
+    {"UITipVideoOpen", &UIControl::uiVideoOpen, [](UIControl& c) { c.ShowVideoOpen(); }},
+    {"UITipVideoUnavailable", &UIControl::uiVideoUnavailable, [](UIControl& c) { c.ShowVideoUnavailable(); }},
+    {"UITipVideoOpen", &UIControl::uiVideoOpen, [](UIControl& c) { c.ShowVideoToPay({}); }},
+};
+
+class DialogOpenersTest : public ControlFixture {
+ protected:
+  DialogOpenersTest() {
+    for (const Opener& o : kOpeners) RegisterDialog(o.templateName);
+    Frame();
+  }
+
+  static int CountLines(const engine::LogCapture& log, const std::string& a, const std::string& b = {}) {
+    int n = 0;
+    for (const auto& line : log.Lines())
+      n += line.text.find(a) != std::string::npos && (b.empty() || line.text.find(b) != std::string::npos);
+    return n;
+  }
+};
+
+TEST_F(DialogOpenersTest, EachOpenerMakesOneInstanceShowsItAndIgnoresASecondRequest) {
+  for (const Opener& o : kOpeners) {
+    SCOPED_TRACE(o.templateName);
+    o.open(*control);
+    o.open(*control);
+    UIFloatDialog* dialog = (control->*o.held).Get();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(ChildrenNamed(o.templateName), 1);
+    EXPECT_EQ(dialog->GetSceneObject()->Parent(), canvas);
+    EXPECT_TRUE(dialog->IsShow());
+    EXPECT_EQ(KV::KVView::CurrentTop(), dialog);
+
+    // Closing destroys it at the end of the frame; the next request makes a new one.
+    dialog->Close(false);
+    Frame();
+    EXPECT_FALSE(control->*o.held);
+    EXPECT_EQ(ChildrenNamed(o.templateName), 0);
+    o.open(*control);
+    EXPECT_EQ(ChildrenNamed(o.templateName), 1);
+    (control->*o.held)->Close(false);
+    Frame();
+  }
+}
+
+TEST_F(DialogOpenersTest, ARequestWhileTheDialogIsOpenSkipsItsVideoAndItsEvent) {
+  engine::LogCapture log;
+  control->ShowVideoOpen();
+  control->ShowVideoOpen();
+  control->ShowVideoUnavailable();
+  control->ShowVideoUnavailable();
+  control->ShowVideoToPay([] {});  // the video tip is held: nothing
+  EXPECT_EQ(CountLines(log, "ShowRewardedVideo"), 1);
+  EXPECT_EQ(CountLines(log, "ADStatistics_ClickWatchAD", "True"), 1);
+  EXPECT_EQ(CountLines(log, "ADStatistics_ClickWatchAD", "False"), 1);
+}
+
+TEST_F(DialogOpenersTest, AMissingTemplateIsALoggedErrorAndNothingElse) {
+  engine::Engine bare(Config());
+  bare.MakeCurrent();
+  engine::SceneObject* root = bare.GetScene().CreateRectObject("Canvas");
+  UIControl* lone = root->AddComponent<UIControl>();
+  lone->canvas = root;
+  engine::LogCapture log;
+  lone->ShowRate();
+  lone->ShowVideoOpen();
+  lone->ShowVideoToPay([] { ADD_FAILURE() << "nothing may pay"; });
+  EXPECT_FALSE(lone->uiRate);
+  EXPECT_FALSE(lone->uiVideoOpen);
+  EXPECT_EQ(root->ChildCount(), 0);
+  EXPECT_GE(CountLines(log, "UITipRate"), 1);
+  EXPECT_EQ(CountLines(log, "ShowRewardedVideo"), 0);
+  EXPECT_EQ(CountLines(log, "ADStatistics_ClickWatchAD"), 0);
+  bool anError = false;
+  for (const auto& line : log.Lines()) anError |= line.level == engine::LogLevel::Error;
+  EXPECT_TRUE(anError);
+  e.MakeCurrent();
+}
+
+TEST_F(DialogOpenersTest, APaidVideoClosesItsTipAtOnceThenPaysTheRequesterOnce) {
+  int paid = 0;
+  control->ShowVideoToPay([&] { ++paid; });
+  control->ShowVideoToPay([&] { paid += 100; });  // a second tap while the tip is open
+  ASSERT_TRUE(control->uiVideoOpen);
+  ASSERT_TRUE(KV::AdSdk::rewardedVideoFinishCallback);
+
+  engine::Callback<> pay = KV::AdSdk::rewardedVideoFinishCallback;
+  pay();
+  EXPECT_EQ(paid, 1);
+  Frame();
+  EXPECT_FALSE(control->uiVideoOpen) << "closed without animation, gone by the end of the frame";
+  EXPECT_EQ(ChildrenNamed("UITipVideoOpen"), 0);
+}
+
+TEST_F(DialogOpenersTest, AVideoThatNeverPaysLeavesTheTipOpenAndPaysNothing) {
+  int paid = 0;
+  control->ShowVideoToPay([&] { ++paid; });
+  e.StepSeconds(30);
+  EXPECT_EQ(paid, 0);
+  EXPECT_TRUE(control->uiVideoOpen);
+
+  // The player closes the tip; a payment arriving afterwards still reaches the requester.
+  control->uiVideoOpen->Close(false);
+  Frame();
+  KV::AdSdk::rewardedVideoFinishCallback();
+  EXPECT_EQ(paid, 1);
+}
+
+}  // namespace
+}  // namespace tess::testing
