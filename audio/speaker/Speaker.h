@@ -2,31 +2,53 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "sdk/util/Singleton.h"
+
+namespace engine {
+class AudioSource;
+}
 
 namespace tess {
 
-// The game's music and named sound effects. For now it only notes and logs which effect was
-// asked for ("Speaker: PlayRemoveBlock"); the audio sources, the clips and the stored switches
-// come with the sound module.
+// The game's music and named sound effects. It owns two audio sources, one for the music loop and
+// one for effects, and a clip per effect. The player's switches (DataSetting) gate them: sound
+// silences every effect, music plays or pauses the loop. Effects are one-shots at full volume,
+// so they overlap freely.
 class Speaker : public KV::Singleton<Speaker> {
  public:
-  void PlayClickBlock() { Note("PlayClickBlock"); }
-  void PlayRotate() { Note("PlayRotate"); }
-  void PlayPutOnBoard() { Note("PlayPutOnBoard"); }
-  void PlayGetStar() { Note("PlayGetStar"); }
-  void PlayStart() { Note("PlayStart"); }
-  void PlayNewBest() { Note("PlayNewBest"); }
-  void PlayRemoveBlock() { Note("PlayRemoveBlock"); }
-  void PlayGameLose() { Note("PlayGameLose"); }
-  void PlayNewCheckPoint() { Note("PlayNewCheckPoint"); }
-  void PlayBomb() { Note("PlayBomb"); }
+  void SetGameMusic(bool isOn);
+  void SetGameSound(bool isOn);
+  bool mMusicIsOn() const { return musicIsOn_; }
+  bool mSoundIsOn() const { return soundIsOn_; }
 
-  // Effects asked for, oldest first.
+  void PlayClickBlock() { Play(mAudioClickBlock, "PlayClickBlock"); }
+  void PlayRotate() { Play(mAudioRotate, "PlayRotate"); }
+  void PlayPutOnBoard() { Play(mAudioPutOnBoard, "PlayPutOnBoard"); }
+  void PlayGetStar() { Play(mAudioGetStar, "PlayGetStar"); }
+  void PlayStart() { Play(mAudioStart, "PlayStart"); }
+  void PlayTimer() { Play(mAudioTimer, "PlayTimer"); }
+  void PlayNewBest() { Play(mAudioNewBest, "PlayNewBest"); }
+  void PlayRemoveBlock() { Play(mAudioRemoveBlock, "PlayRemoveBlock"); }
+  void PlayGameLose() { Play(mAudioGameLose, "PlayGameLose"); }
+  void PlayNewCheckPoint() { Play(mAudioNewCheckPoint, "PlayNewCheckPoint"); }
+  void PlayBomb() { Play(mAudioBomb, "PlayBomb"); }
+
+  // Effects asked for, oldest first, played or silenced.
   const std::vector<std::string>& Requested() const { return requested_; }
 
+  engine::AudioSource* mMusic = nullptr;
+  engine::AudioSource* mSound = nullptr;
+  engine::AudioClipPtr mAudioClickBlock, mAudioRotate, mAudioPutOnBoard, mAudioGetStar, mAudioStart, mAudioTimer,
+      mAudioNewBest, mAudioRemoveBlock, mAudioGameLose, mAudioNewCheckPoint, mAudioBomb;
+
+ protected:
+  void Awake() override;
+
  private:
-  void Note(const char* effect);
+  void Play(const engine::AudioClipPtr& clip, const char* effect);
+  bool musicIsOn_ = false;
+  bool soundIsOn_ = true;
   std::vector<std::string> requested_;
 };
 
