@@ -37,13 +37,8 @@ class Popup : public Noted<UIFloatDialog> {};
 // x 0 to x 100 in its duration, so where the child stands tells how far the animation got.
 class ViewsTest : public ::testing::Test {
  protected:
-  ViewsTest()
-      : folder_(MakeFolder()), e(engine::EngineConfig{.dataDir = folder_}) {
+  ViewsTest() : e(engine::EngineConfig{.dataDir = folder_.path}) {
     canvas = e.GetScene().CreateRectObject("Canvas");
-  }
-  ~ViewsTest() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
 
   template <class T>
@@ -75,11 +70,19 @@ class ViewsTest : public ::testing::Test {
   void Note(const std::string& what) { journal.push_back(what); }
 
  private:
-  static std::string MakeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tess-ui-XXXXXX").string();
-    return mkdtemp(pattern.data());
-  }
-  std::string folder_;
+  // Removed after the engine has closed its store.
+  struct TempFolder {
+    TempFolder() {
+      std::string pattern = (std::filesystem::temp_directory_path() / "tess-ui-XXXXXX").string();
+      path = mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+  };
+  TempFolder folder_;
 
  protected:
   engine::Engine e;
