@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/UILoadingScene.h"
+#include "ui/continue/ContinueTemplates.h"
 
 namespace app {
 
@@ -117,6 +118,7 @@ SceneObject* BuildLoadingScreen(engine::Engine& e, SceneObject* canvas) {
 
 void LoadGameScene(engine::Engine& e) {
   tess::RegisterBoardTemplates(e);
+  tess::RegisterContinueTemplates(e.GetTemplates());
 
   auto* camera = e.GetScene().CreateObject("Main Camera")->AddComponent<engine::Camera>();
   camera->isMain = true;

@@ -28,28 +28,8 @@ engine::Engine::SingletonSlot* ControllerSlot() {
   return engine ? &engine->Singleton(typeid(UIControl)) : nullptr;
 }
 
-// The music switch and the analytics events belong to modules that are still being filled in;
-// the calls reach them as soon as they have the operation, and are logged until then.
-template <class S = Speaker>
-void SwitchMusicOff() {
-  S* speaker = S::Instance();
-  if constexpr (requires { speaker->SetGameMusic(false); }) {
-    if (speaker) speaker->SetGameMusic(false);
-  } else {
-    (void)speaker;
-    engine::Log::Info("UIControl: music off (the speaker has no music switch yet)");
-  }
-}
-
-template <class A = KV::AnalyticsManager>
 void SendEvent(const std::string& eventName, const std::string& value) {
-  A* analytics = A::Instance();
-  if constexpr (requires { analytics->OnEvent(eventName, value); }) {
-    if (analytics) analytics->OnEvent(eventName, value);
-  } else {
-    (void)analytics;
-    engine::Log::Info("UIControl: analytics event " + eventName + " = " + value);
-  }
+  if (KV::AnalyticsManager* analytics = KV::AnalyticsManager::Instance()) analytics->OnEvent(eventName, value);
 }
 
 }  // namespace
@@ -62,7 +42,7 @@ UIControl* UIControl::Current::Get() const {
 void UIControl::Awake() {
   if (!canvasScaler) canvasScaler = GetSceneObject()->GetComponentInParent<engine::CanvasScaler>();
   CheckCanvasScalerMatch();
-  SwitchMusicOff();
+  if (Speaker* speaker = Speaker::Instance()) speaker->SetGameMusic(false);
 }
 
 void UIControl::Start() { StartRoutine(StartUp()); }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "audio/speaker/Speaker.h"
 #include "core/control/UIControl.h"
 #include "core/game/Board.h"
 #include "core/game/BoardTemplates.h"
@@ -61,6 +62,7 @@ class ControlFixture : public ::testing::Test {
     game->mPropRow = screen->AddComponent<PropManager>();
     game->mPropBomb = screen->AddComponent<PropManager>();
 
+    Speaker::Instance()->SetGameMusic(true);  // so the controller's switch shows
     loading = e.GetScene().CreateRectObject("UILoadingScene", canvas)->AddComponent<UILoadingScene>();
 
     engine::SceneObject* holder = e.GetScene().CreateObject("UIControl", canvas);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "ControlFixture.h"
 #include "engine/base/Log.h"
+#include "sdk/analytics/AnalyticsManager.h"
 
 namespace tess::testing {
 namespace {
@@ -26,12 +30,28 @@ const Opener kOpeners[] = {
     {"UITipVideoOpen", &UIControl::uiVideoOpen, [](UIControl& c) { c.ShowVideoToPay({}); }},
 };
 
+// Keeps every event with a text value as "name=value".
+class EventRecorder : public KV::AnalyticsAbstract {
+ public:
+  std::vector<std::string> events;
+  void OnEvent(const std::string& eventName, const Values& values) override {
+    for (const auto& [key, value] : values) events.push_back(eventName + "=" + (key == eventName ? value : key));
+  }
+};
+
 class DialogOpenersTest : public ControlFixture {
  protected:
-  DialogOpenersTest() {
+  DialogOpenersTest() : recorder(std::make_shared<EventRecorder>()) {
+    KV::AnalyticsManager::Instance()->Init({recorder});
     for (const Opener& o : kOpeners) RegisterDialog(o.templateName);
     Frame();
   }
+
+  int Events(const std::string& event) const {
+    return static_cast<int>(std::count(recorder->events.begin(), recorder->events.end(), event));
+  }
+
+  std::shared_ptr<EventRecorder> recorder;
 
   static int CountLines(const engine::LogCapture& log, const std::string& a, const std::string& b = {}) {
     int n = 0;
@@ -73,8 +93,8 @@ TEST_F(DialogOpenersTest, ARequestWhileTheDialogIsOpenSkipsItsVideoAndItsEvent) 
   control->ShowVideoUnavailable();
   control->ShowVideoToPay([] {});  // the video tip is held: nothing
   EXPECT_EQ(CountLines(log, "ShowRewardedVideo"), 1);
-  EXPECT_EQ(CountLines(log, "ADStatistics_ClickWatchAD", "True"), 1);
-  EXPECT_EQ(CountLines(log, "ADStatistics_ClickWatchAD", "False"), 1);
+  EXPECT_EQ(recorder->events,
+            (std::vector<std::string>{"ADStatistics_ClickWatchAD=True", "ADStatistics_ClickWatchAD=False"}));
 }
 
 TEST_F(DialogOpenersTest, AMissingTemplateIsALoggedErrorAndNothingElse) {
@@ -92,7 +112,7 @@ TEST_F(DialogOpenersTest, AMissingTemplateIsALoggedErrorAndNothingElse) {
   EXPECT_EQ(root->ChildCount(), 0);
   EXPECT_GE(CountLines(log, "UITipRate"), 1);
   EXPECT_EQ(CountLines(log, "ShowRewardedVideo"), 0);
-  EXPECT_EQ(CountLines(log, "ADStatistics_ClickWatchAD"), 0);
+  EXPECT_TRUE(recorder->events.empty());
   bool anError = false;
   for (const auto& line : log.Lines()) anError |= line.level == engine::LogLevel::Error;
   EXPECT_TRUE(anError);
@@ -105,6 +125,7 @@ TEST_F(DialogOpenersTest, APaidVideoClosesItsTipAtOnceThenPaysTheRequesterOnce) 
   control->ShowVideoToPay([&] { paid += 100; });  // a second tap while the tip is open
   ASSERT_TRUE(control->uiVideoOpen);
   ASSERT_TRUE(KV::AdSdk::rewardedVideoFinishCallback);
+  EXPECT_EQ(Events("ADStatistics_ClickWatchAD=True"), 1);
 
   engine::Callback<> pay = KV::AdSdk::rewardedVideoFinishCallback;
   pay();

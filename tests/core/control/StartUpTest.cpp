@@ -36,6 +36,7 @@ TEST_F(StartUpTest, RunsItsTwelveStepsOnePerFrameRaisingTheLoadingTarget) {
       {40, 100, true, true, true, true, 1},
   };
   EXPECT_FALSE(UIControl::gUIControl) << "the controller is unset until the first step";
+  EXPECT_FALSE(Speaker::Instance()->mMusicIsOn()) << "every launch starts with the music off";
   int frame = 0;
   for (const AfterFrame& row : table) {
     while (frame < row.frame) {

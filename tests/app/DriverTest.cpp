@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/common/GameScene.h"
+#include "app/headless/GameState.h"
+#include "app/headless/HeadlessApp.h"
+#include "app/headless/ScriptRunner.h"
+#include "core/control/UIControl.h"
+#include "core/game/BlockContainer.h"
+#include "core/game/Board.h"
+#include "core/game/Player.h"
+#include "core/game/UIGame.h"
+#include "engine/camera/Camera.h"
+#include "engine/runtime/Engine.h"
+
+namespace app {
+namespace {
+
+TEST(GameStateTest, BoardLettersNameTheColourAndShowAStarInUpperCase) {
+  struct Case {
+    int colorIndex;
+    bool star;
+    char letter;
+  };
+  // Shape indices whose colours are mint, violet, pink, green, blue, red, orange.
+  const Case table[] = {{0, false, 'a'}, {1, false, 'b'}, {3, false, 'c'}, {5, false, 'd'}, {6, false, 'e'},
+                        {8, false, 'f'}, {13, false, 'g'}, {1, true, 'B'},  {36, true, 'B'}, {13, true, 'G'},
+                        {-1, false, '?'}, {37, true, '?'}};
+  for (const Case& c : table)
+    EXPECT_EQ(BoardLetter(c.colorIndex, c.star), c.letter) << c.colorIndex << (c.star ? " with a star" : "");
+}
+
+TEST(ScriptRunnerTest, MapsReferencePositionsToBottomLeftPixels) {
+  struct Case {
+    float x, y;
+    int w, h;
+    float px, py;
+  };
+  const Case table[] = {{0, 0, 1080, 1920, 0, 1920},       {1080, 1920, 1080, 1920, 1080, 0},
+                        {540, 480, 1080, 1920, 540, 1440}, {540, 480, 540, 960, 270, 720},
+                        {1080, 0, 1536, 2048, 1536, 2048}};
+  for (const Case& c : table) {
+    const engine::Vec2 p = ScriptRunner::ToScreen(c.x, c.y, c.w, c.h);
+    EXPECT_FLOAT_EQ(p.x, c.px) << c.x << "," << c.y << " on " << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(p.y, c.py) << c.x << "," << c.y << " on " << c.w << "x" << c.h;
+  }
+}
+
+class DragTest : public ::testing::Test {
+ protected:
+  static engine::EngineConfig Config() {
+    engine::EngineConfig config;
+    config.dataDir = std::string(TESS_BINARY_DIR) + "/test-data/app/DragTest";
+    std::filesystem::remove_all(config.dataDir);
+    std::filesystem::create_directories(config.dataDir);
+    return config;
+  }
+  DragTest() : e(Config()), runner(e, out, err) {
+    LoadGameScene(e);
+    EXPECT_TRUE(HeadlessApp::WaitForGameScreen(e));
+    game = tess::UIControl::gUIControl->uiGame.Get();
+  }
+
+  engine::Engine e;
+  std::ostringstream out, err;
+  ScriptRunner runner;
+  tess::UIGame* game = nullptr;
+};
+
+TEST_F(DragTest, ReleasesWhereTheLiftedPieceHasItsFirstSquareOverTheCell) {
+  // "01" over "11": the first square sits half a step right of and above the piece's origin.
+  using CT = tess::ConfigConst::CONTAINER_TYPE;
+  game->mPlayer->StartNewGameFromData({static_cast<int>(CT::T3_3), -1, -1}, {false, false, false}, 0);
+  e.Frame(1.0 / 60);
+  ASSERT_TRUE(runner.Drag(0, 3, 4)) << err.str();
+
+  engine::Camera* camera = engine::Camera::Main(e);
+  const engine::Vec2 released = e.GetInput().MousePosition();
+  const engine::Vec3 finger = camera->ScreenToWorldPoint({released.x, released.y, 0});
+  const float unit = 0.01f;  // world units per canvas unit at the reference screen
+  const engine::Vec3 firstSquare{finger.x + 40 * unit, finger.y + ScriptRunner::kDragLift + 40 * unit, 0};
+  const engine::Vec3 cell = game->mBoard->GetPosition(3, 4);
+  EXPECT_NEAR(firstSquare.x, cell.x, 1e-3);
+  EXPECT_NEAR(firstSquare.y, cell.y, 1e-3);
+}
+
+TEST_F(DragTest, AnEmptySlotIsAClearFailure) {
+  game->mPlayer->StartNewGameFromData({0, -1, -1}, {false, false, false}, 0);
+  EXPECT_FALSE(runner.Drag(2, 0, 0));
+  EXPECT_NE(err.str().find("tray slot 2 is empty"), std::string::npos) << err.str();
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exitCode = -1;
+  std::vector<nlohmann::json> states;
+  std::string err;
+};
+
+// Starts the driver as its own process with `args`, waits, and reads its state lines.
+class EndToEndTest : public ::testing::Test {
+ protected:
+  EndToEndTest() {
+    dir = fs::path(TESS_BINARY_DIR) / "test-data" / "app" /
+          ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+  }
+
+  fs::path Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+    return dir / name;
+  }
+
+  RunResult Run(std::vector<std::string> args) {
+    const std::string driver = std::string(TESS_BINARY_DIR) + "/m/app/headless/tessarine-headless";
+    args.insert(args.begin(), driver);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string outFile = (dir / "stdout").string(), errFile = (dir / "stderr").string();
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    RunResult result;
+    const int spawned = posix_spawn(&pid, driver.c_str(), &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) {
+      ADD_FAILURE() << "cannot start " << driver;
+      return result;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream out(outFile);
+    for (std::string line; std::getline(out, line);)
+      if (!line.empty() && line[0] == '{') result.states.push_back(nlohmann::json::parse(line));
+    std::stringstream err;
+    err << std::ifstream(errFile).rdbuf();
+    result.err = err.str();
+    return result;
+  }
+
+  fs::path dir;
+};
+
+// A saved game: two red squares (one with a star) in the bottom row, a tray of T1_1 and T3_3.
+std::string SavedGamePrefs() {
+  nlohmann::json blocks = std::vector<std::vector<bool>>(8, std::vector<bool>(8, false));
+  nlohmann::json types = std::vector<std::vector<int>>(8, std::vector<int>(8, -1));
+  nlohmann::json stars = std::vector<std::vector<bool>>(8, std::vector<bool>(8, false));
+  blocks[7][0] = blocks[7][1] = true;
+  types[7][0] = types[7][1] = 8;
+  stars[7][1] = true;
+  nlohmann::json save = {{"currentScore", 120},      {"bestScore", 300},        {"enerytimes", 0},
+                         {"currentblockfloor", 4},   {"canContinue", true},     {"dataEmpty", false},
+                         {"boardBlockList", blocks}, {"boardTypeList", types},  {"boardStarList", stars},
+                         {"containerTypeList", {0, 5}}, {"containerStarList", {false, false}},
+                         {"propRowCount", 1},        {"propBombCount", 0}};
+  return nlohmann::json{{"DataUserSave", save.dump()}}.dump();
+}
+
+TEST_F(EndToEndTest, ARunFromASavedGameReportsItsStateFrameByFrame) {
+  const fs::path prefs = Write("prefs.json", SavedGamePrefs());
+  const fs::path script = Write("script.txt",
+                                "state\n"
+                                "# the start-up and the loading bar\n"
+                                "frames 150\n"
+                                "state\n"
+                                "drag 0 0 0\n"
+                                "state\n");
+  RunResult r = Run({"--data-dir", (dir / "data").string(), "--seed", "7", "--prefs", prefs.string(), "--script",
+                     script.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.states.size(), 3u);
+
+  const nlohmann::json& before = r.states[0];
+  EXPECT_EQ(before["frame"], 0);
+  EXPECT_EQ(before["tray"], nlohmann::json({-1, -1, -1}));
+
+  const nlohmann::json& up = r.states[1];
+  EXPECT_EQ(up["frame"], 150);
+  EXPECT_EQ(up["score"], 120);
+  EXPECT_EQ(up["best"], 300);
+  EXPECT_EQ(up["props"], nlohmann::json({{"row", 1}, {"bomb", 0}}));
+  EXPECT_EQ(up["board"][0], "........");
+  EXPECT_EQ(up["board"][7], "fF......");
+  EXPECT_EQ(up["tray"], nlohmann::json({0, 5, -1}));
+  EXPECT_EQ(up["floor"], 4);
+  EXPECT_EQ(up["gameOver"], false);
+  EXPECT_EQ(up["dialogs"], nlohmann::json::array());
+  for (const char* member : {"shownScore", "energy", "charges", "rotateMode", "isTutorial"})
+    EXPECT_TRUE(up.contains(member)) << member;
+
+  EXPECT_EQ(r.states[2]["frame"], 158) << "a drag takes eight frames";
+}
+
+TEST_F(EndToEndTest, ABadScriptLineIsReportedWithItsNumberAndNothingRuns) {
+  const fs::path script = Write("script.txt", "frames 10\ndrag 0 9 0\nstate\n");
+  RunResult r = Run({"--data-dir", (dir / "data").string(), "--script", script.string()});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.states.empty());
+  EXPECT_NE(r.err.find("line 2: drag: expected a board row from 0 to 7, got '9'"), std::string::npos) << r.err;
+}
+
+TEST_F(EndToEndTest, APrefsFileThatIsNotIntsAndStringsIsRefused) {
+  const fs::path prefs = Write("prefs.json", R"({"DataUserSave": {"currentScore": 5}})");
+  RunResult r = Run({"--data-dir", (dir / "data").string(), "--prefs", prefs.string()});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("\"DataUserSave\": expected an int or a string"), std::string::npos) << r.err;
+}
+
+TEST_F(EndToEndTest, AShotWritesAPngOfTheLastFrame) {
+  const fs::path script = Write("script.txt", "frames 150\n");
+  const fs::path png = dir / "last.png";
+  RunResult r = Run({"--shot", png.string(), "--size", "270x480", "--data-dir", (dir / "data").string(), "--script",
+                     script.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::ifstream in(png, std::ios::binary);
+  char signature[8] = {};
+  in.read(signature, 8);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+}  // namespace
+}  // namespace app
