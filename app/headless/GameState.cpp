@@ -1,6 +1,8 @@
 #include "app/headless/GameState.h"
 
+#include <algorithm>
 #include <cctype>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "core/config/ConfigConst.h"
@@ -12,7 +14,9 @@
 #include "core/game/UIGame.h"
 #include "data/player/DataUser.h"
 #include "engine/runtime/Engine.h"
+#include "sdk/dialogs/KVFloatDialog.h"
 #include "sdk/dialogs/KVView.h"
+#include "ui/UIFloatDialog.h"
 
 namespace app {
 
@@ -44,8 +48,13 @@ void ReadTray(const tess::Player& player, GameState& s) {
         s.tray[slot] = piece->containerType;
 }
 
-// Every view over which nothing else floats is a root; the dialogs floating over the roots are
-// listed depth first, so a stack reads oldest first and top last.
+bool IsFloating(KV::KVView* view) {
+  return dynamic_cast<KV::KVFloatDialog*>(view) || dynamic_cast<tess::UIFloatDialog*>(view);
+}
+
+// Every view over which nothing else floats is a root, in scene order (a dialog is moved last
+// among its siblings when shown, so later is on top); a floating root is listed, then whatever
+// floats over each view, depth first, so a stack reads oldest first and top last.
 void ReadDialogs(engine::Engine& engine, GameState& s) {
   std::vector<KV::KVView*> views = engine.GetScene().FindObjectsOfType<KV::KVView>();
   auto isSon = [&](KV::KVView* v) {
@@ -54,6 +63,18 @@ void ReadDialogs(engine::Engine& engine, GameState& s) {
         if (son.Get() == v) return true;
     return false;
   };
+  std::vector<KV::KVView*> roots;
+  for (KV::KVView* v : views)
+    if (!isSon(v)) roots.push_back(v);
+  std::map<const engine::SceneObject*, int> drawOrder;
+  auto number = [&](auto& self, const engine::SceneObject* o) -> void {
+    drawOrder[o] = static_cast<int>(drawOrder.size());
+    for (const auto& child : o->Children()) self(self, child.get());
+  };
+  for (const auto& root : engine.GetScene().Roots()) number(number, root.get());
+  std::sort(roots.begin(), roots.end(), [&](KV::KVView* a, KV::KVView* b) {
+    return drawOrder[a->GetSceneObject()] < drawOrder[b->GetSceneObject()];
+  });
   auto walk = [&](auto& self, KV::KVView* view, int depth) -> void {
     if (depth > 16) return;
     for (const auto& son : view->floatSonDialog) {
@@ -62,8 +83,10 @@ void ReadDialogs(engine::Engine& engine, GameState& s) {
       self(self, son.Get(), depth + 1);
     }
   };
-  for (KV::KVView* v : views)
-    if (!isSon(v)) walk(walk, v, 0);
+  for (KV::KVView* root : roots) {
+    if (IsFloating(root) && root->GetDialogActiveSelf()) s.dialogs.push_back(root->GetSceneObject()->Name());
+    walk(walk, root, 0);
+  }
 }
 
 }  // namespace

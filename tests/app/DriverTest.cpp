@@ -14,6 +14,7 @@
 #include "core/game/UIGame.h"
 #include "engine/camera/Camera.h"
 #include "engine/runtime/Engine.h"
+#include "ui/UIFloatDialog.h"
 
 namespace app {
 namespace {
@@ -90,6 +91,24 @@ TEST_F(DragTest, AnEmptySlotIsAClearFailure) {
   game->mPlayer->StartNewGameFromData({0, -1, -1}, {false, false, false}, 0);
   EXPECT_FALSE(runner.Drag(2, 0, 0));
   EXPECT_NE(err.str().find("tray slot 2 is empty"), std::string::npos) << err.str();
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+TEST_F(DragTest, StateListsTheOpenDialogsTopLast) {
+  tess::UIControl* control = tess::UIControl::gUIControl.Get();
+  EXPECT_TRUE(ReadGameState(e).dialogs.empty());
+  control->ShowPause();
+  control->ShowVideoUnavailable();
+  e.Frame(1.0 / 60);
+  EXPECT_EQ(ReadGameState(e).dialogs, (std::vector<std::string>{"UIPause", "UITipVideoUnavailable"}));
+  control->uiVideoUnavailable->Close(false);
+  e.StepFrames(2);
+  EXPECT_EQ(ReadGameState(e).dialogs, (std::vector<std::string>{"UIPause"}));
 }
 
 }  // namespace
