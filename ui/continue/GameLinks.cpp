@@ -7,6 +7,7 @@
 #include "audio/speaker/Speaker.h"
 #include "core/control/UIControl.h"
 #include "core/game/UIGame.h"
+#include "data/player/DataSetting.h"
 #include "engine/base/Log.h"
 #include "sdk/ads/AdSdk.h"
 #include "sdk/analytics/AnalyticsManager.h"
@@ -62,20 +63,25 @@ void CallInterstitial() {
     Missing("AdSdk.ShowInterstitial");
 }
 
+// Without the speaker's switches the choice is still stored, so it holds at the next launch.
 template <class S>
 void CallMusic(S& speaker, bool isOn) {
-  if constexpr (requires { speaker.SetGameMusic(isOn); })
+  if constexpr (requires { speaker.SetGameMusic(isOn); }) {
     speaker.SetGameMusic(isOn);
-  else
+  } else {
     Missing("Speaker.SetGameMusic");
+    if (DataSetting* setting = DataSetting::Instance()) setting->SetGameMusic(isOn);
+  }
 }
 
 template <class S>
 void CallSound(S& speaker, bool isOn) {
-  if constexpr (requires { speaker.SetGameSound(isOn); })
+  if constexpr (requires { speaker.SetGameSound(isOn); }) {
     speaker.SetGameSound(isOn);
-  else
+  } else {
     Missing("Speaker.SetGameSound");
+    if (DataSetting* setting = DataSetting::Instance()) setting->SetGameSound(isOn);
+  }
 }
 
 template <class C>
