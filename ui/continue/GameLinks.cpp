@@ -12,6 +12,12 @@
 #include "sdk/ads/AdSdk.h"
 #include "sdk/analytics/AnalyticsManager.h"
 
+// The rating controller lives with the SDK's prompts; until it is there, nobody is asked to rate.
+#if __has_include("sdk/dialogs/RateController.h")
+#include "sdk/dialogs/RateController.h"
+#define TESS_HAS_RATE_CONTROLLER 1
+#endif
+
 namespace tess::GameLinks {
 
 namespace {
@@ -146,6 +152,16 @@ void SetGameSound(bool isOn) {
 
 void ShowQuest(engine::Callback<> closeCallback) {
   if (UIControl* control = Control()) CallShowQuest(*control, std::move(closeCallback));
+}
+
+bool IsShowRate() {
+#ifdef TESS_HAS_RATE_CONTROLLER
+  auto* rate = KV::RateController::Instance();
+  return rate && rate->IsShowRate();
+#else
+  Missing("RateController.IsShowRate");
+  return false;
+#endif
 }
 
 void SendEvent(const char* eventName, const std::string& value) {

@@ -37,6 +37,9 @@ void SetGameMusic(bool isOn);
 void SetGameSound(bool isOn);
 void ShowQuest(engine::Callback<> closeCallback);
 
+// Whether the rating controller wants its prompt now (it counts the question).
+bool IsShowRate();
+
 // An analytics event with a text value.
 void SendEvent(const char* eventName, const std::string& value);
 

@@ -29,6 +29,8 @@ void UIContinue::BeforeShow() {
 
 void UIContinue::AfterShow() {
   mDialogButtonClickReady = true;
+  if (GameLinks::IsShowRate())
+    if (UIControl* control = GameLinks::Control()) control->ShowRate();
   if (GameLinks::ArrivalLastBestScore()) StartRoutine(NewBestMark());
   StartRoutine(ScoreRoll(GameLinks::TotalScore()));
 }
