@@ -2,21 +2,19 @@
 
 #include <string>
 
+#include "core/config/LayerManager.h"
 #include "core/game/BlockSprites.h"
+#include "core/game/BoardCell.h"
+#include "core/game/GameTemplates.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 
 namespace tess {
 
 NewBlock* NewBlock::Create(engine::SceneObject* parent) {
-  engine::Engine& engine = parent->GetEngine();
-  engine::SceneObject* object = nullptr;
-  if (engine.GetTemplates().Has("NewBlock")) {
-    object = engine.GetTemplates().Instantiate(engine, "NewBlock", parent);
-  } else {
-    object = engine.GetScene().CreateRectObject("NewBlock", parent);
-    object->AddComponent<NewBlock>()->mFaceImage = object->AddComponent<engine::Image>();
-  }
+  engine::SceneObject* object = InstantiateGameTemplate(parent->GetEngine(), "NewBlock", parent);
   if (!object) return nullptr;
   object->SetLocalPosition({0, 0, 0});
   object->SetLocalScale(engine::Vec3::One());
@@ -27,11 +25,13 @@ NewBlock* NewBlock::Create(engine::SceneObject* parent) {
 void NewBlock::Init(int row, int column, float xcoodinate, float ycoodinate, int typeindex) {
   mHasStar = false;
   isFilled = false;
+  mMatchBoardCell = nullptr;
   mTypeIndex = typeindex;
   GetSceneObject()->SetAnchoredPosition({xcoodinate, ycoodinate});
   ReDeal(row, column);
   if (mFaceImage) mFaceImage->color = engine::Color::White();
-  GetSceneObject()->SetSizeDelta({80, 80});
+  CloseCollider();
+  SetTight();
 }
 
 void NewBlock::SetSprite(std::string_view spriteName) {
@@ -47,10 +47,40 @@ void NewBlock::SetAlpha(float alpha) {
   mFaceImage->color.a = alpha;
 }
 
+void NewBlock::SetTight() { GetSceneObject()->SetSizeDelta({TIGHTSIZE, TIGHTSIZE}); }
+void NewBlock::SetLoose() { GetSceneObject()->SetSizeDelta({LOOSESIZE, LOOSESIZE}); }
+
+void NewBlock::OpenCollider() {
+  if (mCircleCollider) mCircleCollider->SetEnabled(true);
+}
+
+void NewBlock::CloseCollider() {
+  if (mCircleCollider) mCircleCollider->SetEnabled(false);
+}
+
 void NewBlock::ReDeal(int row, int column) {
   mRow = row;
   mColumn = column;
   GetSceneObject()->SetName("Block-" + std::to_string(row) + "-" + std::to_string(column));
+}
+
+void NewBlock::CheckMatch() {
+  const engine::Vec3 at = GetSceneObject()->Position();
+  engine::Collider2D* hit = engine::Physics2D::OverlapPoint(GetEngine(), {at.x, at.y}, LayerManager::BoardMask);
+  if (!hit) {
+    isFilled = false;
+    mMatchBoardCell = nullptr;
+    return;
+  }
+  BoardCell* cell = hit->GetComponent<BoardCell>();
+  if (!cell) return;  // a frame or marker on the board layer: keep what the last cell said
+  if (!cell->mHasBlock && !cell->isTutorialFilled) {
+    isFilled = true;
+    mMatchBoardCell = cell;
+  } else {
+    isFilled = false;
+    mMatchBoardCell = nullptr;
+  }
 }
 
 }  // namespace tess

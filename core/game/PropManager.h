@@ -1,26 +1,64 @@
 #pragma once
+#include <vector>
+
 #include "core/config/Define.h"
+#include "engine/base/Callback.h"
+#include "engine/base/Math.h"
 #include "engine/scene/Component.h"
+
+namespace engine {
+class ParticleSystem;
+class Text;
+}  // namespace engine
 
 namespace tess {
 
-// A prop's stock on the game screen. Only the stock and its limit are here so far; the buttons,
-// the aiming and the gain effects come with the props.
+class BoardCell;
+
+// One prop's stock on the game screen (the row clearer or the bomb), with its button looks:
+// usable, greyed at stock 0, or offering a video; and the tip that invites its use when no
+// piece fits.
 class PropManager : public engine::Component {
  public:
-  void Init(int enery, int max, Define::PropType type) {
-    MMAX = max;
-    mEneryCount = enery;
-    mType = type;
-  }
-  // Stock + 1, capped at the limit.
-  void AddEnery() {
-    if (++mEneryCount > MMAX) mEneryCount = MMAX;
-  }
+  void Init(int enery, int max, Define::PropType type);
+  // Shows the stock and the look that goes with it; the tip and the video offer go off.
+  void UpdateState();
+  // Stock + 1, capped at the limit; the quest tally counts the gain even when the cap drops it.
+  void AddEnery();
+  void UseProp();
+  // A gained prop: the stock rises at once; when the gain reaches the button, its particles
+  // play, the button shows the stock and `tutrialCallback` runs.
+  void AnimationGainProp(bool isRowProp, engine::Vec3 originalPosition, engine::Callback<> tutrialCallback);
+  void TipNoPlacement(bool tip);
+  void IntelligentOpenVideoButton();
+  void CloseVideoButton();
+  void ResetState();
+
+  static constexpr engine::Vec2 RESTPOSITION{-100, 0};
 
   int MMAX = 2;
   int mEneryCount = 0;
   Define::PropType mType = Define::PropType::PropNone;
+
+  // --- scene fields
+  engine::ParticleSystem* mEneryParticle1 = nullptr;
+  engine::ParticleSystem* mEneryParticle2 = nullptr;
+  engine::Text* mAvailableCount = nullptr;
+  engine::SceneObject* mDestinationTransform = nullptr;
+  engine::SceneObject* mVideoObject = nullptr;
+  engine::SceneObject* mOpenObject = nullptr;
+  engine::SceneObject* mMask = nullptr;
+  engine::SceneObject* mTipParticle = nullptr;
+
+  // --- aiming state
+  std::vector<BoardCell*> matchBoardCellList;
+  engine::Ref<BoardCell> mMatchBoardCell;
+  bool isMatched = false;
+  bool isClickToPoint = false;
+  engine::Vec2 endDragPosition = RESTPOSITION;
+
+ private:
+  void Arrive(const engine::Callback<>& tutrialCallback);
 };
 
 }  // namespace tess

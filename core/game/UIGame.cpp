@@ -1,44 +1,345 @@
 #include "core/game/UIGame.h"
 
 #include <algorithm>
+#include <string>
 
+#include "audio/speaker/Speaker.h"
+#include "core/config/ConfigConst.h"
+#include "core/control/UIControl.h"
+#include "core/game/BlockContainer.h"
+#include "core/game/Board.h"
+#include "core/game/GameReports.h"
+#include "core/game/Player.h"
 #include "core/game/PropManager.h"
+#include "data/player/DataQuest.h"
+#include "data/player/DataStatistics.h"
+#include "data/player/DataUser.h"
+#include "engine/base/Log.h"
+#include "engine/camera/Camera.h"
+#include "engine/runtime/Engine.h"
+#include "engine/tween/TweenAnimation.h"
+#include "engine/ui/Text.h"
+#include "sdk/ads/AdSdk.h"
 
 namespace tess {
 
-void UIGame::UpdateState(int score, bool anim) {
-  Note("UpdateState", score);
-  (void)anim;
+namespace {
+void SetShown(engine::SceneObject* o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+
+Speaker* Sound() { return Speaker::Instance(); }
+}  // namespace
+
+// --- framework hooks
+
+void UIGame::InitWidgets() {
+  engine::SceneObject* self = GetSceneObject();
+  self->SetActive(true);
+  engine::Camera* camera = engine::Camera::Main(GetEngine());
+  const float scale = camera && camera->aspect() > WIDEASPECT ? BIGSCALE : 1.f;
+  const engine::Vec3 s{scale, scale, scale};
+  if (mTopUI) mTopUI->SetLocalScale(s);
+  if (mPlayer) mPlayer->GetSceneObject()->SetLocalScale(s);
+  if (mBoard) mBoard->GetSceneObject()->SetLocalScale(s);
+  if (mBoard) mBoard->CreateBoard();
+  self->SetActive(false);
+}
+
+void UIGame::BeforeShow() {
+  // The tutorial is not in the game yet: a first play (DataStatistics::IsFirstPlay) is an
+  // ordinary game, counted as any other.
+  isTutorial = false;
+  SetShown(mGuidePointAnimation, false);
+  SetShown(mGuideRotateAnimation, false);
+  startNewGame();
+}
+
+void UIGame::SignInFloatSonDialog(KV::KVView* floatson) {
+  if (mPlayer) mPlayer->PauseGame();
+  UIDialog::SignInFloatSonDialog(floatson);
+}
+
+void UIGame::Update() {
+  if (BackKeyDownForThisView() && GetFloatSonDialog().empty()) PauseGame();
+}
+
+void UIGame::OnApplicationPause(bool paused) {
+  if (paused && mPlayer) mPlayer->PauseGame();
+}
+
+// --- a game
+
+void UIGame::startNewGame() {
+  ResetForNewGame();
+  DataUser* user = DataUser::Instance();
+  const bool empty = !user || user->GetDataUser().dataEmpty;
+  if (empty) StartFreshGame();
+  else ResumeSavedGame();
+  engine::Log::Info(std::string("Last time data is empty = ") + (empty ? "True" : "False"));
+  UpdateState(0, false);
+  UpdateStarRotateState();
+  if (!empty) CheckPlaceHintOrOver(false);
+  if (DataQuest* quests = DataQuest::Instance()) {
+    const BigData& big = quests->GetBigData();
+    if (!big.mFinishCurrentlevel) {
+      const std::string level = std::to_string(big.maxLevel);
+      reports::StartLevel(level);
+      engine::Log::Info("Begin at = " + level);
+    }
+  }
+  if (DataStatistics* statistics = DataStatistics::Instance()) statistics->StartBattle();
+}
+
+void UIGame::UpdateState(int addScore, bool runProgress) {
+  Note("UpdateState", addScore);
   if (mGameOver) return;
-  mTotalScore += score;
+  mTotalScore += addScore;
+  if (DataUser* user = DataUser::Instance()) user->SetBestScore(mTotalScore);
+  if (!runProgress) {
+    StopRoutine(mStarProgressRoutine);
+    mCurrentScore = mTotalScore;
+    ShowScore(mCurrentScore);
+    return;
+  }
+  if (DataQuest* quests = DataQuest::Instance()) ShowQuestUnlocked(quests->AddScore(addScore).has_value());
+  StopRoutine(mStarProgressRoutine);
+  mStarProgressRoutine = StartRoutine(CountUp(mTotalScore));
 }
 
-void UIGame::AnimationGainStar(engine::Vec3 position, bool isright, bool istop) {
-  Note("AnimationGainStar", (isright ? 1 : 0) | (istop ? 2 : 0), position);
+void UIGame::SaveCurrentGame() {
+  DataUser* user = DataUser::Instance();
+  if (!user || !mBoard || !mPlayer) return;
+  const Board::SavedBoard board = mBoard->GetBoardSave();
+  const Player::SavedTray tray = mPlayer->GetContainerSave();
+  user->SaveMove({.boardBlockList = board.blocks,
+                  .boardTypeList = board.types,
+                  .boardStarList = board.stars,
+                  .containerTypeList = tray.types,
+                  .containerStarList = tray.stars,
+                  .blockfloor = tray.blockfloor,
+                  .score = mTotalScore,
+                  .enerycount = mEneryCount,
+                  .row = mPropRow ? mPropRow->mEneryCount : 0,
+                  .bomb = mPropBomb ? mPropBomb->mEneryCount : 0});
 }
 
-void UIGame::AnimationGainPropRow(engine::Vec3 originalPosition) {
-  Note("AnimationGainPropRow", 0, originalPosition);
-  if (mPropRow) mPropRow->AddEnery();
+void UIGame::CheckPlaceHintOrOver(bool checkclear) {
+  if (!mBoard || !mPlayer) return;
+  SaveCurrentGame();
+  const bool over = mBoard->CheckGameOver(mPlayer->GetBlockContainerList(), RotationCharges() > 0);
+  if (over && !isTutorial) {
+    SetShown(mRotateMask, true);
+    SetShown(mRotateAnimation, false);
+    const int row = mPropRow ? mPropRow->mEneryCount : 0;
+    const int bomb = mPropBomb ? mPropBomb->mEneryCount : 0;
+    if (row > 0) mPropRow->TipNoPlacement(true);
+    if (bomb > 0) mPropBomb->TipNoPlacement(true);
+    if (row > 0 && bomb > 0 && RotationCharges() > 0) {
+      const std::string value =
+          std::to_string(RotationCharges()) + "-" + std::to_string(row) + "-" + std::to_string(bomb);
+      reports::OnEvent("GameStatistics_CheckGameOver_RRB", value);
+      engine::Log::Info("prop = " + value);
+    }
+    if (row == 0 && bomb == 0) {
+      RunLossPath();
+      return;
+    }
+  } else {
+    SetShown(mRotateMask, false);
+    SetShown(mRotateAnimation, true);
+  }
+  if (isTutorial) return;
+  const bool empty = mBoard->CheckClearAllBlock(true);
+  if (empty && checkclear) {
+    if (Speaker* s = Sound()) s->PlayNewCheckPoint();
+    PlayMark(mClearAnimation, CLEARSECONDS);
+    UpdateState(CLEARBONUS, true);
+  }
 }
 
-void UIGame::AnimationGainPropBomb(engine::Vec3 originalPosition) {
-  Note("AnimationGainPropBomb", 0, originalPosition);
-  if (mPropBomb) mPropBomb->AddEnery();
+void UIGame::RunLossPath() {
+  DataUser* user = DataUser::Instance();
+  if (user) user->ClearData();
+  mGameOver = true;
+  const bool canContinue = user && user->CanContinue();
+  // The score itself decides, not the counter: a counter still rolling up to 100 must not cost
+  // the player the offer the score has earned.
+  if (!canContinue || mTotalScore < CONTINUESCORE || !KV::AdSdk::IsVideoReady()) {
+    if (user) user->SetCanContinue();
+    GameOver();
+    return;
+  }
+  StopRoutine(mLossRoutine);
+  mLossRoutine = StartRoutine(AfterSeconds(CONTINUEDELAY, [] {
+    if (UIControl* control = UIControl::gUIControl.Get()) control->ShowOneMoreChance();
+  }));
 }
 
-void UIGame::ShowEffectAnimtion(int index) { Note("ShowEffectAnimtion", index); }
-void UIGame::CloseVideoButton() { Note("CloseVideoButton"); }
-void UIGame::ShowIntelligentVideoButton() { Note("ShowIntelligentVideoButton"); }
-void UIGame::NexTutorial() { Note("NexTutorial"); }
+void UIGame::GameOver() {
+  mGameOver = true;
+  if (Speaker* s = Sound()) s->PlayGameLose();
+  if (mBoard) mBoard->GameOver();
+  if (DataQuest* quests = DataQuest::Instance()) {
+    const BigData& big = quests->GetBigData();
+    if (!big.mFinishCurrentlevel) {
+      const std::string level = std::to_string(big.maxLevel);
+      reports::FailLevel(level);
+      engine::Log::Info("Lose at = " + level);
+    }
+  }
+  StopRoutine(mLossRoutine);
+  mLossRoutine = StartRoutine(AfterSeconds(GAMEOVERDELAY, [] {
+    if (UIControl* control = UIControl::gUIControl.Get()) control->ShowContinue();
+  }));
+}
+
+void UIGame::GameContinue() {
+  mGameOver = false;
+  if (!mBoard) return;
+  engine::Ref<UIGame> self(this);
+  mBoard->GameContinue([self] {
+    if (self) self->CheckPlaceHintOrOver(true);
+  });
+}
+
+void UIGame::GameGiveUp() {
+  if (mBoard) mBoard->DestoryAllBoard();
+  if (mPlayer) mPlayer->DestoryBlockContainer();
+  StopRoutine(mStarProgressRoutine);
+  StopRoutine(mLossRoutine);
+}
+
+void UIGame::GameRetry() {
+  if (DataUser* user = DataUser::Instance()) {
+    user->ClearData();
+    user->SetCanContinue();
+  }
+  GameGiveUp();
+  startNewGame();
+}
+
+void UIGame::PauseGame() {
+  if (mGameOver) return;
+  if (UIControl* control = UIControl::gUIControl.Get()) control->ShowPause();
+}
+
+bool UIGame::GetPauseState() { return !GetFloatSonDialog().empty(); }
+
+// --- what the board and the tray pass through
+
+void UIGame::CheckRemoveTemp(int containerType) {
+  if (mBoard) mBoard->CheckRemoveTemp(containerType);
+}
+
+void UIGame::RecoverRemoveTemp() {
+  if (mBoard) mBoard->RecoverRemoveTemp();
+}
+
+void UIGame::ShowEffectAnimtion(int index) {
+  Note("ShowEffectAnimtion", index);
+  if (isTutorial) return;
+  for (engine::SceneObject* word : mEffectlist) SetShown(word, false);
+  if (index < 0 || index >= static_cast<int>(mEffectlist.size())) return;
+  SetShown(mEffectlist[index], true);
+  PlayMark(mEffectAnimation, EFFECTSECONDS);
+}
+
+void UIGame::NexTutorial() {
+  Note("NexTutorial");
+  engine::Log::Warning("UIGame: the tutorial's next board is not in this build");
+}
 
 int UIGame::Count(const std::string& name) const {
-  return static_cast<int>(std::count_if(requests.begin(), requests.end(),
-                                        [&](const Request& r) { return r.name == name; }));
+  return static_cast<int>(
+      std::count_if(requests.begin(), requests.end(), [&](const Request& r) { return r.name == name; }));
+}
+
+// --- internals
+
+void UIGame::ResetForNewGame() {
+  if (Speaker* s = Sound()) s->PlayStart();
+  StopRoutine(mLossRoutine);
+  mGuideCallback = {};
+  mGameOver = false;
+  mTotalScore = mCurrentScore = mEneryCount = 0;
+  DataUser* user = DataUser::Instance();
+  mLastBestScore = user ? user->GetDataUser().bestScore : 0;
+  ShowBestScore(mLastBestScore);
+  mArrivalLastBestScore = false;
+  isRotateEnable = false;
+  mCurrentPropType = Define::PropType::PropNone;
+}
+
+void UIGame::StartFreshGame() {
+  if (mBoard) mBoard->StartNewGame();
+  if (mPlayer) mPlayer->StartNewGame();
+  if (mLastBestScore == 0) mArrivalLastBestScore = true;
+  if (mPropRow) mPropRow->Init(0, ConfigConst::CROSSBOMBUPPER, Define::PropType::PropRow);
+  if (mPropBomb) mPropBomb->Init(0, ConfigConst::MAXBOMBUPPER, Define::PropType::PropBomb);
+  if (DataQuest* quests = DataQuest::Instance()) quests->ClearBigData();
+}
+
+void UIGame::ResumeSavedGame() {
+  const DataUserSave& saved = DataUser::Instance()->GetDataUser();
+  if (mBoard) mBoard->StartNewGameFromData(saved.boardBlockList, saved.boardTypeList, saved.boardStarList);
+  if (mPlayer) mPlayer->StartNewGameFromData(saved.containerTypeList, saved.containerStarList, saved.currentblockfloor);
+  mCurrentScore = mTotalScore = std::max(saved.currentScore, 0);
+  mEneryCount = std::clamp(saved.enerytimes, 0, MERGENUM * ConfigConst::ROTATIONUPPER);
+  if (mTotalScore >= mLastBestScore) mArrivalLastBestScore = true;
+  if (mPropRow) mPropRow->Init(saved.propRowCount, ConfigConst::CROSSBOMBUPPER, Define::PropType::PropRow);
+  if (mPropBomb) mPropBomb->Init(saved.propBombCount, ConfigConst::MAXBOMBUPPER, Define::PropType::PropBomb);
+}
+
+void UIGame::ShowScore(int score) {
+  if (mScore) mScore->text = std::to_string(score);
+}
+
+void UIGame::ShowBestScore(int score) {
+  if (mBestScore) mBestScore->text = std::to_string(score);
+}
+
+void UIGame::ShowQuestUnlocked(bool unlocked) {
+  // The quest banner is not in the game yet; the unlock itself is already stored.
+  if (unlocked) engine::Log::Info("UIGame: a quest was unlocked");
+}
+
+void UIGame::PlayMark(engine::TweenAnimation* mark, double seconds) {
+  if (mark) StartRoutine(MarkAnimation(mark, seconds));
 }
 
 void UIGame::Note(std::string name, int value, engine::Vec3 position) {
+  if (requests.size() >= JOURNALSIZE) requests.erase(requests.begin());
   requests.push_back({std::move(name), value, position});
+}
+
+// --- routines
+
+engine::Routine UIGame::CountUp(int toScore) {
+  co_await engine::NextFrame();
+  const int step = std::max(1, (toScore - mCurrentScore + COUNTUPTICKS - 1) / COUNTUPTICKS);
+  while (mCurrentScore < toScore) {
+    mCurrentScore = std::min(mCurrentScore + step, toScore);
+    ShowScore(mCurrentScore);
+    if (mCurrentScore > mLastBestScore && !mArrivalLastBestScore) {
+      mArrivalLastBestScore = true;
+      if (Speaker* s = Sound()) s->PlayNewBest();
+      PlayMark(mNewBestAnimation, NEWBESTSECONDS);
+    }
+    co_await engine::WaitSeconds(COUNTUPTICK);
+  }
+}
+
+engine::Routine UIGame::MarkAnimation(engine::Ref<engine::TweenAnimation> mark, double seconds) {
+  mark->GetSceneObject()->SetActive(true);
+  mark->DORestart();
+  co_await engine::WaitSeconds(seconds);
+  if (mark) mark->DOPlayBackwards();
+}
+
+engine::Routine UIGame::AfterSeconds(double seconds, engine::Callback<> action) {
+  co_await engine::WaitSeconds(seconds);
+  if (action) action();
 }
 
 }  // namespace tess

@@ -2,52 +2,172 @@
 #include <string>
 #include <vector>
 
+#include "core/config/Define.h"
+#include "engine/base/Callback.h"
 #include "engine/base/Math.h"
-#include "engine/scene/Component.h"
+#include "engine/routine/Routine.h"
+#include "ui/UIDialog.h"
+
+namespace engine {
+class Image;
+class ParticleSystem;
+class Text;
+class TweenAnimation;
+}  // namespace engine
 
 namespace tess {
 
+class BlockContainer;
 class Board;
 class Player;
 class PropManager;
 
-// The game screen, reduced to what the board and the tray call on it. The score counts; the
-// prop gains raise the stocks; every call is noted in `requests` and does nothing else yet: the
-// star flight, the praise words, the video buttons and the tutorial steps come with the game
-// screen.
-class UIGame : public engine::Component {
+// The screen the game is played on: it owns the board, the tray and the two prop stocks, starts
+// fresh and resumed games, keeps the score with its rolling counter and the best-score mark, the
+// star energy that pays for turning pieces, runs the end-of-move check (save, game-over test,
+// empty-board bonus), hands a lost game to the continue offer or the game-over screen, and
+// pauses while any dialog floats over it.
+//
+//   playing --no move, a prop in stock--> playing (the prop tips invite its use)
+//   playing --no move, no prop--> lost (saved game cleared) --> continue offer (1 s later; the
+//           score reached 100, a video is ready, no continue used yet) or game over (its screen
+//           2 s later) --retry--> a fresh game
+class UIGame : public UIDialog {
  public:
   static constexpr int MERGENUM = 6;
+  static constexpr int CONTINUESCORE = 100;
+  static constexpr int CLEARBONUS = 200;
+  static constexpr double CONTINUEDELAY = 1.0;
+  static constexpr double GAMEOVERDELAY = 2.0;
+  static constexpr int COUNTUPTICKS = 50;    // the count-up spreads a gain over 50 ticks...
+  static constexpr double COUNTUPTICK = 0.02;  // ...of 0.02 s
+  static constexpr double NEWBESTSECONDS = 2;
+  static constexpr double CLEARSECONDS = 1;
+  static constexpr double STARTSECONDS = 1;
+  static constexpr double EFFECTSECONDS = 1;
+  // A camera wider than this (width / height) is a tablet shape: the play area grows by BIGSCALE.
+  static constexpr float WIDEASPECT = 0.6f;
+  static constexpr float BIGSCALE = 1.05f;
 
+  // --- framework hooks
+  void InitWidgets() override;
+  void BeforeShow() override;
+  void SignInFloatSonDialog(KV::KVView* floatson) override;
+
+  // --- a game
+  void startNewGame();
+  void UpdateState(int addScore, bool runProgress);
+  void CheckPlaceHintOrOver(bool checkclear);
+  void SaveCurrentGame();
+  void GameOver();
+  void GameContinue();
+  void GameGiveUp();
+  void GameRetry();
+  void PauseGame();
+  bool GetPauseState();
+
+  // --- star energy and rotation
+  void AnimationGainStar(engine::Vec3 originalPosition, bool isright, bool istop);
+  void AddEneryCount();
+  void UpdateStarRotateState();
+  void Rotate();
+  void HideRotateTemp();
+  void HideRotateConfirm();
+  void ShowRotate();
+  void UpdateRotateState(BlockContainer* container);
+  int RotationCharges() const { return mEneryCount / MERGENUM; }
+
+  // --- what the board and the tray pass through
+  void CheckRemoveTemp(int containerType);
+  void RecoverRemoveTemp();
+  void ShowEffectAnimtion(int index);
+
+  // --- props
+  void UsePropRow();
+  void UsePropBomb();
+  void WatchVideoPropRow();
+  void WatchVideoPropBomb();
+  void AnimationGainPropRow(engine::Vec3 originalPosition);
+  void AnimationGainPropBomb(engine::Vec3 originalPosition);
+  void ShowIntelligentVideoButton();
+  void CloseVideoButton();
+  void CanclePropButton();
+
+  // --- tutorial
+  void NexTutorial();
+
+  // The calls the board and the tray made on this screen, newest last (at most JOURNALSIZE):
+  // what the headless trace and the tests read to see a drop's consequences arrive in order.
   struct Request {
     std::string name;
     int value = 0;
     engine::Vec3 position{};
   };
-
-  // Adds `score` to the total unless the game is over.
-  void UpdateState(int score, bool anim);
-  void AnimationGainStar(engine::Vec3 position, bool isright, bool istop);
-  void AnimationGainPropRow(engine::Vec3 originalPosition);
-  void AnimationGainPropBomb(engine::Vec3 originalPosition);
-  void ShowEffectAnimtion(int index);
-  void CloseVideoButton();
-  void ShowIntelligentVideoButton();
-  void NexTutorial();
-
+  static constexpr size_t JOURNALSIZE = 256;
+  std::vector<Request> requests;
   int Count(const std::string& name) const;
 
+  // --- scene fields
+  engine::TweenAnimation* mEffectAnimation = nullptr;
+  engine::TweenAnimation* mNewBestAnimation = nullptr;
+  engine::TweenAnimation* mClearAnimation = nullptr;
+  engine::TweenAnimation* mStartAnimation = nullptr;
+  engine::Text* mScore = nullptr;
+  engine::Text* mBestScore = nullptr;
   Board* mBoard = nullptr;
   Player* mPlayer = nullptr;
+  engine::ParticleSystem* mEneryStar1 = nullptr;
+  engine::ParticleSystem* mEneryStar2 = nullptr;
+  engine::ParticleSystem* mEneryUsing = nullptr;
+  engine::SceneObject* mTopUI = nullptr;
+  std::vector<engine::SceneObject*> mEffectlist;
+  engine::Image* mRotateImage = nullptr;
+  engine::Text* mCanRotateCount = nullptr;
+  engine::SceneObject* mRotateButton = nullptr;
+  engine::SceneObject* mRotateAnimation = nullptr;
+  engine::SceneObject* mRotateMask = nullptr;
+  engine::SceneObject* mRotateTransform = nullptr;
+  engine::SceneObject* mConsistParent = nullptr;
   PropManager* mPropRow = nullptr;
   PropManager* mPropBomb = nullptr;
+  engine::SceneObject* mGuidePointAnimation = nullptr;
+  engine::SceneObject* mGuideRotateAnimation = nullptr;
+
+  // --- state
   int mTotalScore = 0;
+  int mCurrentScore = 0;
+  int mLastBestScore = 0;
+  bool mArrivalLastBestScore = false;
+  int mEneryCount = 0;
+  bool isRotateEnable = false;
   bool mGameOver = false;
+  Define::PropType mCurrentPropType = Define::PropType::PropNone;
   bool isTutorial = false;
-  std::vector<Request> requests;
+  engine::RoutineHandle mStarProgressRoutine;
+  engine::Callback<> mGuideCallback;
+
+ protected:
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
 
  private:
+  void ShowScore(int score);
+  void ShowBestScore(int score);
+  void ResetForNewGame();
+  void StartFreshGame();
+  void ResumeSavedGame();
+  void RunLossPath();
+  void ShowQuestUnlocked(bool unlocked);
+  void PlayMark(engine::TweenAnimation* mark, double seconds);
+  bool PropInputBlocked() const;
+  void AimProp(Define::PropType type);
   void Note(std::string name, int value = 0, engine::Vec3 position = {});
+
+  engine::Routine CountUp(int toScore);
+  engine::Routine MarkAnimation(engine::Ref<engine::TweenAnimation> mark, double seconds);
+  engine::Routine AfterSeconds(double seconds, engine::Callback<> action);
+
+  engine::RoutineHandle mLossRoutine;
 };
 
 }  // namespace tess

@@ -1,0 +1,20 @@
+#pragma once
+#include <string_view>
+
+namespace engine {
+class Engine;
+class SceneObject;
+}  // namespace engine
+
+namespace tess {
+
+// Registers the game screen's templates: "UIGame" (the whole screen, laid out at the reference
+// 1080 x 1920 with the top bar on the top edge and the play area centred, so a tall phone or a
+// tablet keeps it whole), "BlockContainer", "NewBlock" and "NewShadow", and the board's own.
+void RegisterGameTemplates(engine::Engine& engine);
+
+// The named template under `parent`. The tray's templates are built directly when nobody
+// registered them, so a board and tray made without the screen still get real pieces.
+engine::SceneObject* InstantiateGameTemplate(engine::Engine& engine, std::string_view name, engine::SceneObject* parent);
+
+}  // namespace tess

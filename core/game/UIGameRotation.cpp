@@ -1,0 +1,81 @@
+// The game screen's star energy: collected stars fill it, six of them pay one rotation charge,
+// and a paid rotation lets the tray turn pieces until the next placement.
+#include <algorithm>
+#include <string>
+
+#include "audio/speaker/Speaker.h"
+#include "core/config/ConfigConst.h"
+#include "core/game/Board.h"
+#include "core/game/Player.h"
+#include "core/game/UIGame.h"
+#include "data/player/DataQuest.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace tess {
+
+namespace {
+void Play(engine::ParticleSystem* particles) {
+  if (particles) particles->Play();
+}
+
+std::string ChargesText(int charges) { return std::to_string(charges) + "/" + std::to_string(ConfigConst::ROTATIONUPPER); }
+}  // namespace
+
+void UIGame::AnimationGainStar(engine::Vec3 originalPosition, bool isright, bool istop) {
+  Note("AnimationGainStar", (isright ? 1 : 0) | (istop ? 2 : 0), originalPosition);
+  AddEneryCount();
+  // The flying star is not in the game yet: the star arrives at the rotate button at once.
+  if (Speaker* speaker = Speaker::Instance()) speaker->PlayGetStar();
+  Play(mEneryStar1);
+  Play(mEneryStar2);
+  UpdateStarRotateState();
+}
+
+void UIGame::AddEneryCount() {
+  if (DataQuest* quests = DataQuest::Instance()) ShowQuestUnlocked(quests->AddStar(1).has_value());
+  mEneryCount = std::min(mEneryCount + 1, MERGENUM * ConfigConst::ROTATIONUPPER);
+}
+
+void UIGame::UpdateStarRotateState() {
+  if (mRotateImage) mRotateImage->SetFillAmount(static_cast<float>(mEneryCount % MERGENUM) / MERGENUM);
+  if (mCanRotateCount) mCanRotateCount->text = ChargesText(RotationCharges());
+  if (mRotateButton) mRotateButton->SetActive(mEneryCount >= MERGENUM && !isRotateEnable);
+}
+
+void UIGame::Rotate() {
+  if (mCurrentPropType != Define::PropType::PropNone || mGameOver || isRotateEnable) return;
+  if (mPlayer && !mPlayer->CanMoveContainer()) return;
+  if (DataQuest* quests = DataQuest::Instance()) ShowQuestUnlocked(quests->AddRotate(1).has_value());
+  if (Speaker* speaker = Speaker::Instance()) speaker->PlayRotate();
+  mEneryCount = std::max(mEneryCount - MERGENUM, 0);
+  // Only the count changes now; the ring keeps its fill until the next energy update.
+  if (mCanRotateCount) mCanRotateCount->text = ChargesText(RotationCharges());
+  if (mPlayer) mPlayer->ShowRotateButton();
+  if (mRotateButton) mRotateButton->SetActive(false);
+  isRotateEnable = true;
+  Play(mEneryUsing);
+  Play(mEneryStar1);
+  Play(mEneryStar2);
+}
+
+void UIGame::HideRotateTemp() {
+  if (mPlayer) mPlayer->HideRotateButtonTemp();
+}
+
+void UIGame::HideRotateConfirm() {
+  if (mRotateButton && mEneryCount >= MERGENUM) mRotateButton->SetActive(true);
+  if (mPlayer) mPlayer->HideRotateButtonConfirm();
+  isRotateEnable = false;
+}
+
+void UIGame::ShowRotate() {
+  if (isRotateEnable && mPlayer) mPlayer->ShowRotateButton();
+}
+
+void UIGame::UpdateRotateState(BlockContainer* container) {
+  if (mBoard) mBoard->CheckCanPlaceAfterRotate(container);
+}
+
+}  // namespace tess
