@@ -1,12 +1,7 @@
 #include "app/common/GameScene.h"
 
-#include <string>
-
 #include "core/control/UIControl.h"
-#include "core/game/Board.h"
-#include "core/game/BoardTemplates.h"
-#include "core/game/Player.h"
-#include "core/game/PropManager.h"
+#include "core/game/GameTemplates.h"
 #include "core/game/UIGame.h"
 #include "engine/camera/Camera.h"
 #include "engine/runtime/Engine.h"
@@ -23,10 +18,6 @@ namespace {
 
 using engine::Color;
 using engine::SceneObject;
-
-constexpr float kTrayY = -620;
-constexpr float kSlotSpacing = 330;
-constexpr float kBoardY = 60;
 
 void Stretch(SceneObject* o) {
   o->Rt().anchorMin = {0, 0};
@@ -45,41 +36,8 @@ engine::Image* AddImage(engine::Engine& e, SceneObject* parent, const char* name
   return image;
 }
 
-// The game screen as far as its parts exist: the board, the tray with its three slots and the
-// two prop stocks, wired to each other. The screen's own template takes over once registered.
-SceneObject* BuildPlainGameScreen(engine::Engine& e, SceneObject* canvas) {
-  SceneObject* screen = e.GetScene().CreateRectObject("UIGame", canvas);
-  Stretch(screen);
-  Stretch(AddImage(e, screen, "Background", "Textures/Game/background", {0, 0}, {0, 0})->GetSceneObject());
-  auto* game = screen->AddComponent<tess::UIGame>();
-
-  SceneObject* boardObject = e.GetTemplates().Instantiate(e, "Board", screen);
-  auto* board = boardObject ? boardObject->GetComponent<tess::Board>() : nullptr;
-  if (board) {
-    boardObject->SetAnchoredPosition({0, kBoardY});
-    board->mUIGame = game;
-    game->mBoard = board;
-  }
-
-  SceneObject* tray = e.GetScene().CreateRectObject("Tray", screen);
-  tray->SetSizeDelta({1080, 360});
-  tray->SetAnchoredPosition({0, kTrayY});
-  auto* player = tray->AddComponent<tess::Player>();
-  for (int i = 0; i < tess::Player::SLOTCOUNT; ++i) {
-    SceneObject* slot = e.GetScene().CreateRectObject("Slot" + std::to_string(i), tray);
-    slot->SetSizeDelta({300, 300});
-    slot->SetAnchoredPosition({(i - 1) * kSlotSpacing, 0});
-    player->mBlockContainerParents[i] = slot;
-  }
-  player->mUIGame = game;
-  game->mPlayer = player;
-  game->mPropRow = screen->AddComponent<tess::PropManager>();
-  game->mPropBomb = screen->AddComponent<tess::PropManager>();
-  return screen;
-}
-
 // The loading screen over everything: logo, bar frame, the filling bar and its percentage.
-SceneObject* BuildPlainLoadingScreen(engine::Engine& e, SceneObject* canvas) {
+SceneObject* BuildLoadingScreen(engine::Engine& e, SceneObject* canvas) {
   SceneObject* root = e.GetScene().CreateRectObject("UILoadingScene", canvas);
   Stretch(root);
   auto* backdrop = root->AddComponent<engine::Image>();
@@ -106,18 +64,8 @@ SceneObject* BuildPlainLoadingScreen(engine::Engine& e, SceneObject* canvas) {
 
 }  // namespace
 
-SceneObject* BuildGameScreen(engine::Engine& e, SceneObject* canvas) {
-  if (e.GetTemplates().Has("UIGame")) return e.GetTemplates().Instantiate(e, "UIGame", canvas);
-  return BuildPlainGameScreen(e, canvas);
-}
-
-SceneObject* BuildLoadingScreen(engine::Engine& e, SceneObject* canvas) {
-  if (e.GetTemplates().Has("UILoadingScene")) return e.GetTemplates().Instantiate(e, "UILoadingScene", canvas);
-  return BuildPlainLoadingScreen(e, canvas);
-}
-
 void LoadGameScene(engine::Engine& e) {
-  tess::RegisterBoardTemplates(e);
+  tess::RegisterGameTemplates(e);
   tess::RegisterContinueTemplates(e.GetTemplates());
 
   auto* camera = e.GetScene().CreateObject("Main Camera")->AddComponent<engine::Camera>();
@@ -127,7 +75,7 @@ void LoadGameScene(engine::Engine& e) {
   canvas->AddComponent<engine::Canvas>();
   auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
 
-  SceneObject* gameScreen = BuildGameScreen(e, canvas);
+  SceneObject* gameScreen = e.GetTemplates().Instantiate(e, "UIGame", canvas);
   SceneObject* loadingScreen = BuildLoadingScreen(e, canvas);
 
   // Inactive until its references are set, so its creation step sees them.

@@ -16,8 +16,8 @@ namespace app {
 
 namespace {
 
-// Frames a placement may take to show in the tray, and frames left for the line breaking and
-// the deal before the next move is chosen.
+// Frames a placement may take to show in the tray, and frames left for the line breaking, the
+// deal and the new pieces' slide-in before the next move is chosen.
 constexpr int kPlaceFrameLimit = 60;
 constexpr int kSettleFrames = 45;
 
@@ -34,6 +34,8 @@ std::array<int, 3> TrayShapes(const tess::Player& player) {
 }  // namespace
 
 int PlayGreedyBot(engine::Engine& engine, ScriptRunner& runner, int moves, std::ostream& err) {
+  // Freshly dealt pieces slide into their slots; a press lands where they rest.
+  engine.StepFrames(kSettleFrames);
   for (int move = 1; move <= moves; ++move) {
     tess::UIControl* control = tess::UIControl::gUIControl.Get();
     engine::Ref<tess::UIGame> game = control ? control->uiGame : nullptr;

@@ -22,17 +22,6 @@ namespace app {
 
 namespace {
 
-// The game screen grows these fields over time; until one exists its member keeps its default.
-template <class G>
-void ReadScreenExtras(const G& game, GameState& s) {
-  if constexpr (requires { game.mCurrentScore; }) s.shownScore = game.mCurrentScore;
-  if constexpr (requires { game.mEneryCount; }) {
-    s.energy = game.mEneryCount;
-    s.charges = game.mEneryCount / G::MERGENUM;
-  }
-  if constexpr (requires { game.isRotateEnable; }) s.rotateMode = game.isRotateEnable;
-}
-
 void ReadBoard(tess::Board& board, GameState& s) {
   const tess::BoardModel& model = board.SyncModel();
   for (int r = 0; r < 8; ++r)
@@ -113,7 +102,10 @@ GameState ReadGameState(engine::Engine& engine) {
   s.score = game->mTotalScore;
   s.gameOver = game->mGameOver;
   s.isTutorial = game->isTutorial;
-  ReadScreenExtras(*game, s);
+  s.shownScore = game->mCurrentScore;
+  s.energy = game->mEneryCount;
+  s.charges = game->RotationCharges();
+  s.rotateMode = game->isRotateEnable;
   if (game->mPropRow) s.propRow = game->mPropRow->mEneryCount;
   if (game->mPropBomb) s.propBomb = game->mPropBomb->mEneryCount;
   if (game->mBoard) ReadBoard(*game->mBoard, s);

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "audio/speaker/Speaker.h"
-#include "core/control/GameScreenCalls.h"
 #include "core/game/UIGame.h"
 #include "data/player/DataStatistics.h"
 #include "engine/base/Log.h"
@@ -91,7 +90,7 @@ void UIControl::RunStep(int step) {
       mBlockSprite = GetEngine().GetResources().LoadAllSprites(BLOCKSPRITEFOLDER);
       break;
     case 5:
-      if (UIGame* game = uiGame.Get()) control::PrepareGameScreen(*game);
+      if (UIGame* game = uiGame.Get()) game->InitWidgets();
       break;
     // Steps 6 to 8 prepare the widget pool, the quest screen and the tutorial; they keep their
     // frames so the loading percentages stay where players see them.
@@ -129,9 +128,10 @@ void UIControl::OnLoadingComplete() {
     return;
   }
   engine::Ref<UIControl> self(this);
-  control::ShowGameScreen(*game, [self] {
+  game->afterShowCallback = [self] {
     if (self) self->AfterGameScreenShown();
-  });
+  };
+  game->Show(true);
 }
 
 void UIControl::AfterGameScreenShown() {

@@ -120,7 +120,12 @@ TEST_F(EndToEndTest, ARunFromASavedGameReportsItsStateFrameByFrame) {
   for (const char* member : {"shownScore", "energy", "charges", "rotateMode", "isTutorial"})
     EXPECT_TRUE(up.contains(member)) << member;
 
-  EXPECT_EQ(r.states[2]["frame"], 158) << "a drag takes eight frames";
+  const nlohmann::json& placed = r.states[2];
+  EXPECT_EQ(placed["frame"], 158) << "a drag takes eight frames";
+  EXPECT_EQ(placed["board"][0], "a.......") << "the single square settled in the corner";
+  EXPECT_EQ(placed["tray"], nlohmann::json({-1, 5, -1}));
+  EXPECT_EQ(placed["floor"], 5);
+  EXPECT_EQ(placed["score"], 121);
 }
 
 TEST_F(EndToEndTest, ABadScriptLineIsReportedWithItsNumberAndNothingRuns) {
@@ -136,6 +141,23 @@ TEST_F(EndToEndTest, APrefsFileThatIsNotIntsAndStringsIsRefused) {
   RunResult r = Run({"--data-dir", (dir / "data").string(), "--prefs", prefs.string()});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("\"DataUserSave\": expected an int or a string"), std::string::npos) << r.err;
+}
+
+TEST_F(EndToEndTest, TheGreedyBotPlaysThroughTheTrayAndASeedRepeatsTheGame) {
+  auto play = [&](const char* folder) {
+    return Run({"--data-dir", (dir / folder).string(), "--seed", "7", "--bot", "greedy", "--moves", "12"});
+  };
+  RunResult first = play("first"), second = play("second");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  ASSERT_EQ(first.states.size(), 12u);
+  int score = 0;
+  for (size_t i = 0; i < first.states.size(); ++i) {
+    const nlohmann::json& s = first.states[i];
+    EXPECT_EQ(s["floor"], static_cast<int>(i) + 1) << "move " << i + 1 << " was placed";
+    EXPECT_GT(s["score"].get<int>(), score) << "every placement scores its squares";
+    score = s["score"].get<int>();
+  }
+  EXPECT_EQ(first.states, second.states);
 }
 
 TEST_F(EndToEndTest, AShotWritesAPngOfTheLastFrame) {

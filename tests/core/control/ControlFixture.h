@@ -7,7 +7,7 @@
 #include "audio/speaker/Speaker.h"
 #include "core/control/UIControl.h"
 #include "core/game/Board.h"
-#include "core/game/BoardTemplates.h"
+#include "core/game/GameTemplates.h"
 #include "core/game/Player.h"
 #include "core/game/PropManager.h"
 #include "core/game/UIGame.h"
@@ -20,10 +20,9 @@
 
 namespace tess::testing {
 
-// A headless engine with the scene the controller expects: a canvas with its scaler, a game
-// screen (board, tray with three slots, two prop stocks), a loading screen and the controller,
-// activated last so its creation step sees its references. Nothing has run yet: the first
-// frame starts the controller.
+// A headless engine with the scene the controller expects: a canvas with its scaler, the game
+// screen from its template, a bare loading screen and the controller, activated last so its
+// creation step sees its references. Nothing has run yet: the first frame starts the controller.
 class ControlFixture : public ::testing::Test {
  protected:
   static engine::EngineConfig Config(int width = 1080, int height = 1920) {
@@ -42,25 +41,15 @@ class ControlFixture : public ::testing::Test {
 
   explicit ControlFixture(engine::EngineConfig config = Config()) : e(config) {
     KV::AdSdk::rewardedVideoFinishCallback = {};
-    RegisterBoardTemplates(e);
+    RegisterGameTemplates(e);
     canvas = e.GetScene().CreateRectObject("Canvas");
     canvas->AddComponent<engine::Canvas>();
     scaler = canvas->AddComponent<engine::CanvasScaler>();
     scaler->matchWidthOrHeight = 0.5f;  // neither answer, so the controller's choice shows
 
-    engine::SceneObject* screen = e.GetScene().CreateRectObject("UIGame", canvas);
-    game = screen->AddComponent<UIGame>();
-    board = e.GetTemplates().Instantiate(e, "Board", screen)->GetComponent<Board>();
-    board->mUIGame = game;
-    game->mBoard = board;
-    engine::SceneObject* tray = e.GetScene().CreateRectObject("Tray", screen);
-    player = tray->AddComponent<Player>();
-    for (int i = 0; i < Player::SLOTCOUNT; ++i)
-      player->mBlockContainerParents[i] = e.GetScene().CreateRectObject("Slot" + std::to_string(i), tray);
-    player->mUIGame = game;
-    game->mPlayer = player;
-    game->mPropRow = screen->AddComponent<PropManager>();
-    game->mPropBomb = screen->AddComponent<PropManager>();
+    game = e.GetTemplates().Instantiate(e, "UIGame", canvas)->GetComponent<UIGame>();
+    board = game->mBoard;
+    player = game->mPlayer;
 
     Speaker::Instance()->SetGameMusic(true);  // so the controller's switch shows
     loading = e.GetScene().CreateRectObject("UILoadingScene", canvas)->AddComponent<UILoadingScene>();
