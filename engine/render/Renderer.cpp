@@ -80,6 +80,53 @@ struct Renderer::Impl {
     SDL_RenderGeometry(target, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
   }
 
+  // A rectangle of local units of `m` with the part `uvRect` of the texture (fractions, y up).
+  // Unsheared rectangles, which is nearly everything, go through the renderer's copy: the
+  // software renderer's textured triangles lose precision on large textures (a full-screen
+  // background showed smeared wedges) and cost more per pixel.
+  void DrawRect(SDL_Texture* tex, const Affine2& m, Rect r, Color color, Rect uvRect = {0, 0, 1, 1}) {
+    if (color.a <= 0.001f) return;
+    const Vec2 ax{m.a, m.b}, ay{m.c, m.d};
+    const float sx = std::sqrt(ax.x * ax.x + ax.y * ax.y), sy = std::sqrt(ay.x * ay.x + ay.y * ay.y);
+    const bool sheared = std::abs(ax.x * ay.x + ax.y * ay.y) > 1e-4f * sx * sy;
+    if (sheared || sx == 0 || sy == 0 || r.width <= 0 || r.height <= 0) {
+      const auto pts = RectPoints(r);
+      DrawPolygon(tex, m, pts, UvFor(pts, r, uvRect), color);
+      return;
+    }
+    const SDL_FPoint c = ToScreen(m.Apply({r.center().x, r.center().y, 0}));
+    const float w = r.width * sx * pixelsPerWorld, h = r.height * sy * pixelsPerWorld;
+    const SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+    const SDL_Color sc = ToSdl(color);
+    if (!tex) {
+      if (std::abs(ax.y) > 1e-4f * sx) {
+        const auto pts = RectPoints(r);
+        DrawPolygon(nullptr, m, pts, UvFor(pts, r), color);
+        return;
+      }
+      SDL_SetRenderDrawColor(target, sc.r, sc.g, sc.b, sc.a);
+      SDL_RenderFillRectF(target, &dst);
+      return;
+    }
+    SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
+    SDL_SetTextureAlphaMod(tex, sc.a);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const bool whole = uvRect == Rect{0, 0, 1, 1};
+    const SDL_Rect src{static_cast<int>(std::lround(uvRect.x * tw)),
+                       static_cast<int>(std::lround((1 - uvRect.y - uvRect.height) * th)),
+                       static_cast<int>(std::lround(uvRect.width * tw)), static_cast<int>(std::lround(uvRect.height * th))};
+    // Screen y points down, so a turn counter-clockwise in the world is a negative angle here.
+    const double degrees = -std::atan2(ax.y, ax.x) / kDeg2Rad;
+    const bool mirrored = m.a * m.d - m.b * m.c < 0;
+    if (std::abs(degrees) < 0.01 && !mirrored) {
+      SDL_RenderCopyF(target, tex, whole ? nullptr : &src, &dst);
+    } else {
+      SDL_RenderCopyExF(target, tex, whole ? nullptr : &src, &dst, degrees, nullptr,
+                        mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    }
+  }
+
   static std::vector<Vec2> RectPoints(Rect r) {
     return {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
   }
@@ -98,13 +145,17 @@ struct Renderer::Impl {
   void DrawImage(const Image& img) {
     const Affine2 m = img.GetSceneObject()->LocalToWorld();
     const Rect r = img.DrawRect();
-    const std::vector<Vec2> pts = img.type == Image::Type::Filled ? img.FillShape() : RectPoints(r);
     SDL_Texture* tex = nullptr;
     if (img.sprite) {
       const Vec2 s = AxisScale(m);
       tex = cache->Sprite(*img.sprite, std::abs(r.width * s.x) * pixelsPerWorld, std::abs(r.height * s.y) * pixelsPerWorld);
       if (!tex) return;  // a sprite that will not load draws nothing rather than a white box
     }
+    if (img.type != Image::Type::Filled || img.FillAmount() >= 1) {
+      DrawRect(tex, m, r, img.DrawColor());
+      return;
+    }
+    const std::vector<Vec2> pts = img.FillShape();
     DrawPolygon(tex, m, pts, UvFor(pts, r), img.DrawColor());
   }
 
@@ -113,9 +164,7 @@ struct Renderer::Impl {
     SDL_Texture* tex = cache->Picture(img.texturePath);
     if (!tex) return;
     const Affine2 m = img.GetSceneObject()->LocalToWorld();
-    const Rect r = img.GetSceneObject()->LocalRect();
-    const auto pts = RectPoints(r);
-    DrawPolygon(tex, m, pts, UvFor(pts, r, img.uvRect), img.DrawColor());
+    DrawRect(tex, m, img.GetSceneObject()->LocalRect(), img.DrawColor(), img.uvRect);
   }
 
   void DrawText(const Text& text) {
@@ -140,9 +189,7 @@ struct Renderer::Impl {
     const int row = static_cast<int>(text.alignment) / 3;  // 0 upper, 1 middle, 2 lower
     const float x = align == 0 ? r.xMin() : align == 1 ? r.center().x - w / 2 : r.xMax() - w;
     const float y = row == 0 ? r.yMax() - h : row == 1 ? r.center().y - h / 2 : r.yMin();
-    const Rect box{x, y, w, h};
-    const auto pts = RectPoints(box);
-    DrawPolygon(t.texture, m, pts, UvFor(pts, box), text.DrawColor());
+    DrawRect(t.texture, m, Rect{x, y, w, h}, text.DrawColor());
   }
 
   void DrawParticles(const ParticleSystem& ps) {
@@ -159,10 +206,7 @@ struct Renderer::Impl {
       }
       const float half = size / 2;
       const Affine2 m = Affine2::TRS(c, p.rotation, Vec3::One());
-      const Rect quad{-half, -half, size, size};
-      const auto pts = RectPoints(quad);
-      const Rect tile = ps.TileRect(p);
-      DrawPolygon(tex, m, pts, UvFor(pts, quad, tile), p.color);
+      DrawRect(tex, m, Rect{-half, -half, size, size}, p.color, ps.TileRect(p));
     }
   }
 
