@@ -92,8 +92,11 @@ void UIControl::RunStep(int step) {
     case 5:
       if (UIGame* game = uiGame.Get()) game->InitWidgets();
       break;
-    // Steps 6 to 8 prepare the widget pool, the quest screen and the tutorial; they keep their
-    // frames so the loading percentages stay where players see them.
+    case 7:
+      if (UIDialog* quest = uiQuest.Get()) quest->InitWidgets();
+      break;
+    // Steps 6 and 8 prepare the widget pool and the tutorial, which the game does not have yet;
+    // they keep their frames so the loading percentages stay where players see them.
     case 11:
       if (DataStatistics* statistics = DataStatistics::Instance()) statistics->OpenApp();
       break;
@@ -183,6 +186,22 @@ void UIControl::ShowVideoToPay(engine::Callback<> videoFinishedCallback) {
     if (paid) paid();
   });
   SendEvent("ADStatistics_ClickWatchAD", "True");
+}
+
+void UIControl::ShowQuest(engine::Callback<> closeCallback) {
+  UIDialog* quest = uiQuest.Get();
+  if (!quest) {
+    engine::Log::Error("UIControl: no quest screen to show");
+    return;
+  }
+  if (closeCallback) {
+    engine::Callback<> existing = std::move(quest->afterCloseCallback);
+    quest->afterCloseCallback = [existing = std::move(existing), closeCallback = std::move(closeCallback)] {
+      if (existing) existing();
+      closeCallback();
+    };
+  }
+  quest->Show(true);
 }
 
 }  // namespace tess

@@ -13,6 +13,7 @@ class CanvasScaler;
 
 namespace tess {
 
+class UIDialog;
 class UIFloatDialog;
 class UIGame;
 class UILoadingScene;
@@ -67,12 +68,16 @@ class UIControl : public engine::Component {
   // Opens the video tip and asks for a rewarded video; when the video pays, the tip closes at
   // once and `videoFinishedCallback` runs. Ignored while the tip is open.
   void ShowVideoToPay(engine::Callback<> videoFinishedCallback);
+  // Shows the quest screen (a full screen, never created here); `closeCallback` runs after the
+  // action its next close already had.
+  void ShowQuest(engine::Callback<> closeCallback);
 
   // --- scene references, set by the scene before the controller is activated
   engine::SceneObject* canvas = nullptr;
   engine::CanvasScaler* canvasScaler = nullptr;
   engine::Ref<UILoadingScene> uiLoadingScene;
   engine::Ref<UIGame> uiGame;
+  engine::Ref<UIDialog> uiQuest;
 
   // --- the open instance of each floating dialog, or none
   engine::Ref<UIFloatDialog> uiPause;

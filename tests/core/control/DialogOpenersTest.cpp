@@ -149,5 +149,21 @@ TEST_F(DialogOpenersTest, AVideoThatNeverPaysLeavesTheTipOpenAndPaysNothing) {
   EXPECT_EQ(paid, 1);
 }
 
+TEST_F(DialogOpenersTest, TheQuestScreenShowsAndRunsItsOwnCloseActionBeforeTheCallersOnce) {
+  engine::SceneObject* screen = e.GetScene().CreateRectObject("UIQuest", canvas);
+  auto* quest = screen->AddComponent<UIDialog>();
+  screen->SetActive(false);
+  control->uiQuest = quest;
+  std::vector<std::string> order;
+  quest->afterCloseCallback = [&] { order.push_back("screen's own"); };
+  control->ShowQuest([&] { order.push_back("caller's"); });
+  EXPECT_TRUE(quest->IsShow());
+  Frame();
+  quest->Close(false);
+  quest->Show(false);
+  quest->Close(false);
+  EXPECT_EQ(order, (std::vector<std::string>{"screen's own", "caller's"}));
+}
+
 }  // namespace
 }  // namespace tess::testing

@@ -56,9 +56,14 @@ TEST_F(StartUpTest, RunsItsTwelveStepsOnePerFrameRaisingTheLoadingTarget) {
   EXPECT_EQ(KV::AdLogicManager::Instance()->canvasGo, canvas);
 }
 
-TEST_F(StartUpTest, ThePreparedGameScreenWaitsHiddenBehindTheLoadingScreen) {
-  e.StepFrames(6);
+TEST_F(StartUpTest, PreparedScreensWaitHiddenBehindTheLoadingScreen) {
+  auto* quest = e.GetScene().CreateRectObject("UIQuest", canvas)->AddComponent<UIDialog>();
+  control->uiQuest = quest;
+  e.StepFrames(7);
   EXPECT_FALSE(game->GetSceneObject()->ActiveSelf());
+  EXPECT_TRUE(quest->GetSceneObject()->ActiveSelf()) << "the quest screen is prepared in step 7";
+  Frame();
+  EXPECT_FALSE(quest->GetSceneObject()->ActiveSelf());
   EXPECT_TRUE(loading->GetSceneObject()->ActiveSelf());
 }
 
