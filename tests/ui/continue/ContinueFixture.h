@@ -3,22 +3,48 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/common/GameScene.h"
 #include "core/control/UIControl.h"
 #include "core/game/UIGame.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "data/player/DataStatistics.h"
 #include "sdk/ads/AdSdk.h"
+#include "sdk/analytics/AnalyticsManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIFloatDialog.h"
-#include "ui/continue/ContinueTemplates.h"
 
 namespace tess::test {
 
-// The game's scene, started up behind its loading bar until the game screen shows, with the
-// continue dialogs' templates registered and a player data folder of its own. The ad layer has
+// An analytics back-end that keeps every single-value event it is handed.
+class EventRecorder : public KV::AnalyticsAbstract {
+ public:
+  using Event = std::pair<std::string, std::string>;
+  void OnEvent(const std::string& eventName, const Values& values) override {
+    auto it = values.find(eventName);
+    events.emplace_back(eventName, it == values.end() ? "" : it->second);
+  }
+  // The events whose name begins with one of these prefixes, in order.
+  std::vector<Event> Only(const std::vector<std::string>& prefixes) const {
+    std::vector<Event> out;
+    for (const Event& ev : events)
+      for (const std::string& p : prefixes)
+        if (ev.first.rfind(p, 0) == 0) {
+          out.push_back(ev);
+          break;
+        }
+    return out;
+  }
+  std::vector<Event> events;
+};
+
+// The scene the app loads (the dialog templates included), started up behind its loading bar
+// until the game screen shows, with a player data folder of its own. The ad layer has
 // no network: `VideoReady(true)` plays a network that holds a loaded video and `PayVideo()` one
 // whose video has been watched to the end.
 class ContinueTest : public ::testing::Test {
@@ -26,20 +52,18 @@ class ContinueTest : public ::testing::Test {
   static constexpr double kFrame = 1.0 / 60.0;
 
   explicit ContinueTest(int width = 1080, int height = 1920)
-      : folder_(MakeFolder()),
-        e(engine::EngineConfig{.dataDir = folder_, .screenWidth = width, .screenHeight = height}) {
+      : e(engine::EngineConfig{.dataDir = folder_.path, .screenWidth = width, .screenHeight = height}) {
     e.MakeCurrent();
     app::LoadGameScene(e);
-    RegisterContinueTemplates(e.GetTemplates());
     e.StepSeconds(3);
     control = UIControl::gUIControl.Get();
     game = control ? control->uiGame.Get() : nullptr;
+    recorder = std::make_shared<EventRecorder>();
+    KV::AnalyticsManager::Instance()->Init({recorder});
   }
   ~ContinueTest() override {
     KV::AdSdk::videoReadyProbe = {};
     KV::AdSdk::rewardedVideoFinishCallback = {};
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
 
   void SetUp() override {
@@ -68,6 +92,11 @@ class ContinueTest : public ::testing::Test {
     return dynamic_cast<T*>(held.Get());
   }
 
+  // Makes the player's game count `n` (it only ever grows).
+  static void PlayTimes(int n) {
+    while (DataStatistics::Instance()->playTimes() < n) DataStatistics::Instance()->StartBattle();
+  }
+
   // Clicks the button of that name below `root` the way a tap does (sound, then listeners).
   static bool Click(engine::SceneObject* root, const char* name) {
     engine::SceneObject* o = root ? root->FindDeep(name) : nullptr;
@@ -75,20 +104,27 @@ class ContinueTest : public ::testing::Test {
     return button && button->Press();
   }
 
-  // The floating dialogs open over the game screen, oldest first.
-  int DialogsOverGame() const { return static_cast<int>(game->GetFloatSonDialog().size()); }
-
  private:
-  static std::string MakeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tess-continue-XXXXXX").string();
-    return mkdtemp(pattern.data());
-  }
-  std::string folder_;
+  // A player data folder of its own, removed only once the engine (declared after it, so gone
+  // before it) has closed its store.
+  struct Folder {
+    std::string path = MakeFolder();
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+    static std::string MakeFolder() {
+      std::string pattern = (std::filesystem::temp_directory_path() / "tess-continue-XXXXXX").string();
+      return mkdtemp(pattern.data());
+    }
+  };
+  Folder folder_;
 
  protected:
   engine::Engine e;
   UIControl* control = nullptr;
   UIGame* game = nullptr;
+  std::shared_ptr<EventRecorder> recorder;
 };
 
 }  // namespace tess::test
