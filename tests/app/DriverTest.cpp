@@ -6,6 +6,7 @@
 #include "app/common/GameScene.h"
 #include "app/headless/GameState.h"
 #include "app/headless/HeadlessApp.h"
+#include "app/headless/ScriptParser.h"
 #include "app/headless/ScriptRunner.h"
 #include "core/control/UIControl.h"
 #include "core/game/BlockContainer.h"
@@ -109,6 +110,18 @@ TEST_F(DragTest, StateListsTheOpenDialogsTopLast) {
   control->uiVideoUnavailable->Close(false);
   e.StepFrames(2);
   EXPECT_EQ(ReadGameState(e).dialogs, (std::vector<std::string>{"UIPause"}));
+}
+
+TEST_F(DragTest, TapClicksTheButtonOnTopByNameOrPathAndNamesTheLineOfAMiss) {
+  tess::UIControl::gUIControl->ShowPause();
+  ScriptParseResult script = ParseScript("frames 40\ntap UIPause/Panel/Resume\nframes 60\n");
+  ASSERT_TRUE(script.Ok()) << script.error;
+  ASSERT_EQ(runner.Run(script.commands), 0) << err.str();
+  EXPECT_TRUE(ReadGameState(e).dialogs.empty()) << "Resume closed the pause dialog";
+
+  script = ParseScript("state\n\ntap Resume\n");
+  EXPECT_EQ(runner.Run(script.commands), 1);
+  EXPECT_NE(err.str().find("script line 3: tap: no active button named 'Resume'"), std::string::npos) << err.str();
 }
 
 }  // namespace
