@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "core/game/Board.h"
 #include "data/player/DataUser.h"
 #include "engine/base/Log.h"
 #include "tests/ui/continue/ContinueFixture.h"
@@ -141,6 +143,13 @@ TEST_F(OneMoreChanceTest, RunningOutEndsTheGameAndTheGameOverScreenFollows) {
 }
 
 TEST_F(OneMoreChanceTest, APaidVideoContinuesTheGameEvenWhileTheTipHoldsTheCountDown) {
+  // A lost board whose fullest 4 x 4 area is the top-left one, with three squares elsewhere.
+  Board::BoolGrid blocks(8, std::vector<bool>(8, false));
+  Board::IntGrid types(8, std::vector<int>(8, 0));
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) blocks[r][c] = true;
+  blocks[7][5] = blocks[7][6] = blocks[7][7] = true;
+  game->mBoard->StartNewGameFromData(blocks, types, Board::BoolGrid(8, std::vector<bool>(8, false)));
   OpenAndReachFirstTick();
   game->mGameOver = true;
   VideoReady(true);
@@ -156,6 +165,10 @@ TEST_F(OneMoreChanceTest, APaidVideoContinuesTheGameEvenWhileTheTipHoldsTheCount
   EXPECT_FALSE(control->uiVideoOpen);
   EXPECT_FALSE(control->uiOneMoreChance);
   EXPECT_FALSE(game->mGameOver) << "the continue clears the game-over state";
+  Seconds(Board::SHAKESECONDS + 0.5);
+  Board::BoolGrid expected(8, std::vector<bool>(8, false));
+  expected[7][5] = expected[7][6] = expected[7][7] = true;
+  EXPECT_EQ(game->mBoard->GetBoardSave().blocks, expected) << "the fullest area is freed";
   Seconds(4);
   EXPECT_FALSE(game->mGameOver) << "the expiry must never run after a paid video";
   EXPECT_FALSE(control->uiContinue);
