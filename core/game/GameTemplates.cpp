@@ -31,10 +31,10 @@ using engine::SceneObject;
 using engine::Vec2;
 
 // --- layout at the reference 1080 x 1920, canvas units, y up from the screen's centre
-constexpr float kTopBarHeight = 300;
-constexpr Vec2 kBestPanel{-290, -90};
-constexpr Vec2 kPauseButton{440, -90};
-constexpr Vec2 kScorePanel{0, -220};
+constexpr float kTopBarHeight = 300;  // its children are placed from its centre
+constexpr Vec2 kBestPanel{-290, 60};
+constexpr Vec2 kPauseButton{440, 60};
+constexpr Vec2 kScorePanel{0, -70};
 constexpr float kBoardY = 170;
 constexpr float kBoardFrame = 680;
 constexpr float kTrayY = -430;
@@ -177,8 +177,12 @@ void BuildTopBar(Engine& e, SceneObject* screen, UIGame* game) {
 void BuildPlayArea(Engine& e, SceneObject* screen, UIGame* game) {
   // The board sits at its holder's origin: its punch ends by putting it back at local zero.
   SceneObject* holder = Rect(e, "BoardHolder", screen, {kBoardFrame, kBoardFrame}, {0, kBoardY});
-  Picture(e, "BoardFrame", holder, "Textures/Board/board_frame", {kBoardFrame, kBoardFrame});
   SceneObject* boardObject = e.GetTemplates().Instantiate(e, "Board", holder);
+  // The frame is the board's own first child, so it grows and punches with the cells.
+  SceneObject* frameParent = boardObject ? boardObject : holder;
+  Picture(e, "BoardFrame", frameParent, "Textures/Board/board_frame", {kBoardFrame, kBoardFrame})
+      ->GetSceneObject()
+      ->SetAsFirstSibling();
   game->mBoard = boardObject ? boardObject->GetComponent<Board>() : nullptr;
   if (game->mBoard) game->mBoard->mUIGame = game;
 
