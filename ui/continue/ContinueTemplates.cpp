@@ -1,14 +1,19 @@
 #include "ui/continue/ContinueTemplates.h"
 
+#include <iterator>
+
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Templates.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "ui/continue/DialogParts.h"
 #include "ui/continue/UIContinue.h"
 #include "ui/continue/UIOneMoreChance.h"
 #include "ui/continue/UIPause.h"
+#include "ui/continue/UITipGuide.h"
 #include "ui/continue/UITipVideoOpen.h"
 #include "ui/continue/UITipVideoUnavailable.h"
 #include "ui/UIButton.h"
@@ -173,12 +178,53 @@ engine::SceneObject* BuildTip(engine::Engine& e, engine::SceneObject* parent, co
   CloseButton(tip, P::ButtonFace(e, "OK", panel, kPrimary, "OK", nullptr, {0, -210}));
   return root;
 }
+constexpr const char* kGuidePages[] = {
+    "Drag a piece from the tray\nonto the board.",
+    "Fill a whole row or column\nto clear it. Clear several\nat once for more points!",
+    "Stars in cleared lines charge\nthe rotate button: six stars\nlet you turn your pieces.",
+    "No room left? Use a row clearer\nor a bomb, or watch a video\nto carry on.",
+};
+
+engine::SceneObject* BuildTipGuide(engine::Engine& e, engine::SceneObject* parent) {
+  constexpr Vec2 kPage{760, 700};
+  constexpr int kPages = static_cast<int>(std::size(kGuidePages));
+  engine::SceneObject* root = nullptr;
+  auto* dialog = DialogRoot<UITipGuide>(e, "UITipGuide", parent, root);
+  engine::SceneObject* panel = P::Panel(e, root, "How to Play");
+  dialog->anims.push_back(PanelPop(panel));
+
+  engine::SceneObject* viewport = P::Place(e, "Pages", panel, {0, 20}, kPage);
+  viewport->AddComponent<engine::RectMask2D>();
+  auto* touch = viewport->AddComponent<engine::Image>();  // the scroll view's drag surface
+  touch->color = engine::Color::Clear();
+  engine::SceneObject* content = e.GetScene().CreateRectObject("Content", viewport);
+  content->Rt().anchorMin = content->Rt().anchorMax = content->Rt().pivot = {0, 0.5f};
+  content->SetSizeDelta({kPage.x * kPages, kPage.y});
+  for (int i = 0; i < kPages; ++i) {
+    engine::SceneObject* page = P::Place(e, "Page", content, {0, 0}, kPage);
+    page->Rt().anchorMin = page->Rt().anchorMax = {0, 0.5f};
+    page->SetAnchoredPosition({kPage.x * (i + 0.5f), 0});
+    P::Label(e, "Words", page, kGuidePages[i], {0, 0}, {700, 400}, 52);
+  }
+  P::Label(e, "SwipeHint", panel, "swipe for more", {0, -290}, {500, 60}, 36)->color = engine::Color{1, 1, 1, 0.6f};
+  auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+  scroll->content = content;
+  scroll->vertical = false;
+  dialog->mScrollRects.push_back(scroll);
+
+  // Its creation step does not wire mCloseBtn, so the close buttons call it here.
+  Clickable(P::CloseFace(e, panel), [dialog] { dialog->CloseForBtn(); });
+  Clickable(P::ButtonFace(e, "OK", panel, kPrimary, "OK", nullptr, {0, -430}), [dialog] { dialog->CloseForBtn(); });
+  return root;
+}
+
 }  // namespace
 
 void RegisterContinueTemplates(engine::Templates& templates) {
   templates.Register("UIOneMoreChance", BuildOneMoreChance);
   templates.Register("UIContinue", BuildContinue);
   templates.Register("UIPause", BuildPause);
+  templates.Register("UITipGuide", BuildTipGuide);
   templates.Register("UITipVideoOpen", [](engine::Engine& e, engine::SceneObject* parent) {
     return BuildTip<UITipVideoOpen>(e, parent, "UITipVideoOpen", "Free Gift", "Your video is on its way.\nWatch it to the end!");
   });

@@ -40,7 +40,8 @@ class DialogLayoutTest : public ContinueTest, public ::testing::WithParamInterfa
 // every control lie on screen, and no two controls share a spot a finger could hit.
 TEST_P(DialogLayoutTest, PanelsAndControlsLieOnScreenAndApart) {
   const Box screen = WorldBox(*control->canvas);
-  for (const char* name : {"UIOneMoreChance", "UIContinue", "UIPause", "UITipVideoOpen", "UITipVideoUnavailable"}) {
+  for (const char* name : {"UIOneMoreChance", "UIContinue", "UIPause", "UITipGuide", "UITipVideoOpen",
+                           "UITipVideoUnavailable"}) {
     UIFloatDialog* dialog = UIFloatDialog::Create<UIFloatDialog>(control->canvas, name);
     ASSERT_NE(dialog, nullptr) << name;
     dialog->Show(false);

@@ -10,6 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "tests/ui/continue/ContinueFixture.h"
 #include "ui/continue/UIPause.h"
+#include "ui/continue/UITipGuide.h"
 
 namespace tess::test {
 namespace {
@@ -89,6 +90,33 @@ TEST_F(PauseDialogTest, RetryReportsGoodGamesAndTheFirstGameThenStartsAFreshOne)
     EXPECT_EQ(log.Count("ShowInterstitial"), 1);
     EXPECT_EQ(game->mTotalScore, 0) << "a fresh game";
     EXPECT_FALSE(game->GetPauseState());
+  }
+}
+
+TEST_F(PauseDialogTest, HowToPlayOpensTheGuideWhosePagesScrollOnceItHasOpened) {
+  Open();
+  ASSERT_TRUE(Click(Root(), "HowToPlay"));
+  auto* guide = As<UITipGuide>(control->uiTipGuide);
+  ASSERT_NE(guide, nullptr);
+  ASSERT_EQ(guide->mScrollRects.size(), 1u);
+  engine::ScrollRect* pages = guide->mScrollRects[0].Get();
+  Frame();
+  EXPECT_FALSE(pages->Enabled()) << "the pages must stay still during the opening";
+  Seconds(0.4);
+  EXPECT_TRUE(pages->Enabled());
+  // The back key closes the guide and leaves the pause dialog under it open.
+  e.GetInput().InjectBackKey();
+  Seconds(0.4);
+  EXPECT_FALSE(control->uiTipGuide);
+  EXPECT_TRUE(control->uiPause);
+  // Its own buttons close it too.
+  for (const char* button : {"CloseButton", "OK"}) {
+    control->ShowHowToplay();
+    Seconds(0.4);
+    ASSERT_TRUE(control->uiTipGuide);
+    ASSERT_TRUE(Click(control->uiTipGuide->GetSceneObject(), button)) << button;
+    Seconds(0.4);
+    EXPECT_FALSE(control->uiTipGuide) << button;
   }
 }
 
