@@ -105,11 +105,14 @@ struct Renderer::Impl {
         return;
       }
       SDL_SetRenderDrawColor(target, sc.r, sc.g, sc.b, sc.a);
+      SDL_SetRenderDrawBlendMode(target, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_RenderFillRectF(target, &dst);
+      SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
       return;
     }
     SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
     SDL_SetTextureAlphaMod(tex, sc.a);
+    if (cache->IsOpaque(tex)) SDL_SetTextureBlendMode(tex, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     const bool whole = uvRect == Rect{0, 0, 1, 1};
@@ -210,6 +213,32 @@ struct Renderer::Impl {
     }
   }
 
+  // An image that paints every pixel of the screen: what was drawn before it cannot show.
+  bool CoversScreen(const UIDrawItem& item, int width, int screenHeight) {
+    const auto* img = dynamic_cast<const Image*>(item.graphic);
+    if (!img || item.clip || img->DrawColor().a < 1) return false;
+    if (img->type == Image::Type::Filled && img->FillAmount() < 1) return false;
+    const Affine2 m = img->GetSceneObject()->LocalToWorld();
+    if (std::abs(m.b) > 1e-6f || std::abs(m.c) > 1e-6f) return false;
+    const Rect r = img->DrawRect();
+    const SDL_FPoint a = ToScreen(m.Apply({r.xMin(), r.yMax(), 0}));
+    const SDL_FPoint b = ToScreen(m.Apply({r.xMax(), r.yMin(), 0}));
+    if (std::min(a.x, b.x) > 0.5f || std::min(a.y, b.y) > 0.5f || std::max(a.x, b.x) < width - 0.5f ||
+        std::max(a.y, b.y) < screenHeight - 0.5f)
+      return false;
+    if (!img->sprite) return true;
+    const Vec2 s = AxisScale(m);
+    SDL_Texture* tex = cache->Sprite(*img->sprite, std::abs(r.width * s.x) * pixelsPerWorld, std::abs(r.height * s.y) * pixelsPerWorld);
+    return tex && cache->IsOpaque(tex);
+  }
+
+  // The first item worth drawing: the last one that covers the screen, or the first of all.
+  size_t FirstVisible(const std::vector<UIDrawItem>& items, int width, int screenHeight) {
+    for (size_t i = items.size(); i-- > 0;)
+      if (CoversScreen(items[i], width, screenHeight)) return i;
+    return 0;
+  }
+
   void SetClip(const std::optional<Rect>& clip) {
     if (!clip) {
       SDL_RenderSetClipRect(target, nullptr);
@@ -276,7 +305,9 @@ void Renderer::Draw() {
   if (d.camera) {
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder(engine_)) canvas->Refresh();
     d.pixelsPerWorld = 1.f / d.camera->WorldUnitsPerPixel();
-    for (const UIDrawItem& item : UIGraphics::InDrawOrder(engine_)) {
+    const std::vector<UIDrawItem> items = UIGraphics::InDrawOrder(engine_);
+    for (size_t i = d.FirstVisible(items, w, h); i < items.size(); ++i) {
+      const UIDrawItem& item = items[i];
       d.SetClip(item.clip);
       if (auto* img = dynamic_cast<const Image*>(item.graphic)) d.DrawImage(*img);
       else if (auto* raw = dynamic_cast<const RawImage*>(item.graphic)) d.DrawRawImage(*raw);

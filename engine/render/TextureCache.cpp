@@ -16,6 +16,27 @@ namespace {
 constexpr int64_t kKeepFrames = 600;  // ten seconds at 60 frames per second
 constexpr int kMaxTexture = 2048;
 
+constexpr int kOpaqueCheckMinSide = 256;
+
+// Every pixel at full alpha. Such a texture is drawn without blending (much cheaper on the
+// software renderer), and a screen-filling one hides everything drawn before it.
+bool FullyOpaque(SDL_Surface* s) {
+  if (!s || s->w < kOpaqueCheckMinSide || s->h < kOpaqueCheckMinSide || !s->format->Amask) return false;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  bool opaque = s->format->BytesPerPixel == 4;
+  const Uint32 amask = s->format->Amask;
+  for (int y = 0; opaque && y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & amask) != amask) {
+        opaque = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
+
 SDL_Texture* Upload(SDL_Renderer* r, SDL_Surface* s) {
   if (!s) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
@@ -73,7 +94,12 @@ SDL_Texture* TextureCache::Sprite(const engine::Sprite& sprite, float pixelWidth
   } else {
     surface = IMG_Load(sprite.path.c_str());
   }
+  const bool opaque = FullyOpaque(surface);
   SDL_Texture* t = Upload(renderer_, surface);
+  if (t && opaque) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    opaque_[t] = true;
+  }
   if (!t) {
     Log::Error("render: cannot load sprite " + sprite.path + ": " + IMG_GetError());
     failed_[sprite.path] = true;
@@ -155,6 +181,7 @@ void TextureCache::EndFrame() {
   for (auto* map : {&sprites_, &texts_}) {
     for (auto it = map->begin(); it != map->end();) {
       if (frame_ - it->second.lastUsed > kKeepFrames) {
+        opaque_.erase(it->second.texture);
         SDL_DestroyTexture(it->second.texture);
         it = map->erase(it);
       } else {

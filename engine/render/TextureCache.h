@@ -33,6 +33,10 @@ class TextureCache {
   // `align`: 0 left, 1 centre, 2 right (for wrapped lines).
   TextTexture TextLine(const std::string& fontName, int sizePx, const std::string& text, int wrapPx, int align);
 
+  // A texture with no pixel short of full alpha (known for large sprites only, which are the
+  // ones that can hide what lies under them).
+  bool IsOpaque(SDL_Texture* texture) const { return opaque_.count(texture) != 0; }
+
   void EndFrame();
 
  private:
@@ -51,6 +55,7 @@ class TextureCache {
   std::unordered_map<std::string, Entry> sprites_, pictures_, texts_;
   std::unordered_map<std::string, TTF_Font*> fonts_;
   std::unordered_map<std::string, bool> failed_;  // logged once
+  std::unordered_map<SDL_Texture*, bool> opaque_;
   int64_t frame_ = 0;
 };
 

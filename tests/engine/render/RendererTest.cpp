@@ -102,6 +102,43 @@ TEST_F(RendererTest, TextIsDrawnInItsColourWhereItsRectIs) {
   EXPECT_LT(PixelAt({0, 400}).r, 0.1f) << "nothing above the rect";
 }
 
+TEST_F(RendererTest, ATurnedImageIsDrawnTurned) {
+  Image* bar = Cell("none", {0, 0}, {400, 40});
+  bar->sprite = nullptr;
+  bar->color = Color::FromBytes(255, 255, 255);
+  bar->GetSceneObject()->SetLocalRotation(90);
+  Image* block = Cell("Textures/Block/block_red", {300, 300}, {160, 40});
+  block->GetSceneObject()->SetLocalRotation(90);
+  e.Frame(1.0 / 60);
+  EXPECT_GT(PixelAt({0, 150}).g, 0.95f) << "a quarter turn stands the bar upright";
+  EXPECT_LT(PixelAt({150, 0}).g, 0.2f) << "nothing left where the unturned bar would lie";
+  EXPECT_GT(PixelAt({300, 360}).r, 0.6f) << "a turned sprite too";
+  EXPECT_LT(PixelAt({360, 300}).r, 0.2f);
+}
+
+TEST_F(RendererTest, WhatLiesUnderAScreenFillingImageShowsOnlyWhileThatImageIsTranslucent) {
+  Image* red = Cell("none", {0, 0}, {200, 200});
+  red->sprite = nullptr;
+  red->color = Color::FromBytes(255, 0, 0);
+  // The game's background is an opaque sprite the size of the screen.
+  Image* cover = Cell("Textures/Game/background", {0, 0}, {1080, 1920});
+  e.Frame(1.0 / 60);
+  EXPECT_LT(PixelAt({0, 0}).r, 0.3f) << "an opaque cover hides the square";
+
+  struct Case {
+    const char* what;
+    bool sprite;
+    float alpha;
+  };
+  const Case table[] = {{"a faded sprite", true, 0.5f}, {"a translucent colour", false, 0.5f}};
+  for (const Case& c : table) {
+    if (!c.sprite) cover->sprite = nullptr;
+    cover->color = Color{c.sprite ? 1.f : 0.f, c.sprite ? 1.f : 0.f, c.sprite ? 1.f : 0.f, c.alpha};
+    e.Frame(1.0 / 60);
+    EXPECT_GT(PixelAt({0, 0}).r, 0.4f) << c.what << " lets the square show through";
+  }
+}
+
 TEST_F(RendererTest, ScreenshotIsWritten) {
   Cell("Textures/Block/block_mint", {0, 0});
   e.Frame(1.0 / 60);
