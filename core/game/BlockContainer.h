@@ -9,7 +9,8 @@
 
 namespace engine {
 class BoxCollider2D;
-}
+class Camera;
+}  // namespace engine
 
 namespace tess {
 
@@ -123,6 +124,8 @@ class BlockContainer : public engine::Component {
 
  private:
   Player* Tray() const;
+  // The main camera, found once: a scene walk every frame of a drag costs more than the drag.
+  engine::Camera* MainCamera();
   UIGame* Game() const;
   bool PressBlocked() const;
   bool ScreenHalted() const;
@@ -133,6 +136,8 @@ class BlockContainer : public engine::Component {
   void SetSquaresLoose(bool loose);
   void SetSquareColliders(bool on);
   void Release();
+
+  engine::Ref<engine::Camera> camera_;
 };
 
 }  // namespace tess

@@ -45,7 +45,7 @@ Pointer ReadPointer(const engine::Input& in) {
 void BlockContainer::Update() {
   const Pointer p = ReadPointer(GetEngine().GetInput());
   if (!p.pressStarted || !mBoxCollider || !mBoxCollider->IsActiveAndEnabled()) return;
-  engine::Camera* camera = engine::Camera::Main(GetEngine());
+  engine::Camera* camera = MainCamera();
   if (!camera) return;
   const engine::Vec3 world = camera->ScreenToWorldPoint({p.position.x, p.position.y, 0});
   if (mBoxCollider->OverlapPoint({world.x, world.y})) OnPress();
@@ -121,7 +121,7 @@ void BlockContainer::UpdateClickState(bool canrotate) {
 }
 
 void BlockContainer::ClickScaleAndMove(engine::Vec2 clickposition) {
-  engine::Camera* camera = engine::Camera::Main(GetEngine());
+  engine::Camera* camera = MainCamera();
   if (!camera) return;
   const engine::Vec3 world = camera->ScreenToWorldPoint({clickposition.x, clickposition.y, 0});
   GetSceneObject()->SetPosition({world.x, world.y + LIFT, DRAGZ});
@@ -230,6 +230,11 @@ void BlockContainer::RotateBlocks() {
 }
 
 // --- internals
+
+engine::Camera* BlockContainer::MainCamera() {
+  if (!camera_ || !camera_->IsActiveAndEnabled()) camera_ = engine::Camera::Main(GetEngine());
+  return camera_.Get();
+}
 
 bool BlockContainer::PressBlocked() const {
   Player* tray = Tray();

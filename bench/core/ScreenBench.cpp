@@ -1,0 +1,193 @@
+// The game screen's logic per frame while a piece is dragged, and a greedy bot playing through
+// the real board and tray (squares settled, lines broken, scores, deals, the end-of-move save).
+#include <benchmark/benchmark.h>
+
+#include <bit>
+#include <filesystem>
+#include <string>
+
+#include "core/config/ConfigConst.h"
+#include "core/game/BlockContainer.h"
+#include "core/game/Board.h"
+#include "core/game/BoardCell.h"
+#include "core/game/GameTemplates.h"
+#include "core/game/NewBlock.h"
+#include "core/game/Player.h"
+#include "core/game/UIGame.h"
+#include "core/model/BoardModel.h"
+#include "core/model/PieceMask.h"
+#include "engine/base/Log.h"
+#include "engine/camera/Camera.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+
+namespace tess {
+namespace {
+
+constexpr double kDt = 1.0 / 60;
+
+// The game screen from its template on a camera and canvas, shown, a game under way.
+struct ShownScreen {
+  static engine::EngineConfig Config(const char* folder) {
+    engine::EngineConfig config;
+    config.dataDir = std::string(std::filesystem::temp_directory_path()) + "/" + folder;
+    std::filesystem::remove_all(config.dataDir);
+    std::filesystem::create_directories(config.dataDir);
+    return config;
+  }
+  explicit ShownScreen(const char* folder) : e(Config(folder)) {
+    RegisterGameTemplates(e);
+    camera = e.GetScene().CreateObject("Main Camera")->AddComponent<engine::Camera>();
+    camera->isMain = true;
+    engine::SceneObject* canvas = e.GetScene().CreateRectObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::CanvasScaler>();
+    game = e.GetTemplates().Instantiate(e, "UIGame", canvas)->GetComponent<UIGame>();
+    game->mPlayer->mQuestItemUnlock = [](int) { return true; };
+    game->InitWidgets();
+    game->Show(false);
+    e.StepFrames(3);
+  }
+  engine::Vec2 Screen(engine::Vec3 world) const {
+    const engine::Vec3 s = camera->WorldToScreenPoint(world);
+    return {s.x, s.y};
+  }
+  engine::Engine e;
+  engine::Camera* camera = nullptr;
+  UIGame* game = nullptr;
+};
+
+// One frame of the whole screen while a T4_5 is dragged over a crowded board, the finger
+// moving between two fitting places so the preview and the line preview are rebuilt.
+void BM_FrameDuringADrag(benchmark::State& state) {
+  ShownScreen s("tess-bench-core-drag");
+  engine::LogCapture quiet;
+  Board* board = s.game->mBoard;
+  Player* player = s.game->mPlayer;
+  board->StartNewGame();
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 8; ++c)
+      if (!(r >= 2 && r <= 4 && c >= 2 && c <= 5) && (r + c) % 3 != 0) board->allBoardCellList[r][c]->Init(r, c, true, 7, false);
+  player->DestoryBlockContainer();
+  player->StartNewGameFromData({ConfigConst::Index(ConfigConst::CONTAINER_TYPE::T4_5)}, {false}, 10);
+  s.e.StepSeconds(0.4);
+  BlockContainer* piece = player->GetBlockContainerList()[0];
+  engine::Input& input = s.e.GetInput();
+  const engine::Vec2 start = s.Screen(player->mBlockContainerParents[0]->Position());
+  input.PointerDown(start);
+  s.e.Frame(kDt);
+  input.PointerMove({start.x, start.y + 300});
+  s.e.StepFrames(10);
+  const engine::Vec3 offset = piece->firstBlock->GetSceneObject()->Position() - piece->GetSceneObject()->Position();
+  engine::Vec2 at[2];
+  for (int i = 0; i < 2; ++i) {
+    const engine::Vec3 cell = board->GetPosition(2 + i, 2 + 2 * i);
+    at[i] = s.Screen({cell.x - offset.x, cell.y - offset.y - BlockContainer::LIFT, 0});
+  }
+  int frame = 0;
+  for (auto _ : state) {
+    input.PointerMove(at[frame++ & 1]);
+    s.e.Frame(kDt);
+  }
+  state.counters["matched"] = piece->isMatched ? 1 : 0;
+  quiet.Clear();
+}
+BENCHMARK(BM_FrameDuringADrag)->Unit(benchmark::kMicrosecond);
+
+// The held piece's own step of such a frame: the finger to the world, the piece above it, the
+// fit under its first square, the preview and the line preview rebuilt.
+void BM_DragStepOfTheHeldPiece(benchmark::State& state) {
+  ShownScreen s("tess-bench-core-step");
+  engine::LogCapture quiet;
+  Board* board = s.game->mBoard;
+  Player* player = s.game->mPlayer;
+  board->StartNewGame();
+  for (int c = 0; c < 8; ++c)
+    if (c != 2 && c != 3) board->allBoardCellList[3][c]->Init(3, c, true, 7, false);
+  player->DestoryBlockContainer();
+  player->StartNewGameFromData({ConfigConst::Index(ConfigConst::CONTAINER_TYPE::T4_5)}, {false}, 10);
+  s.e.StepSeconds(0.4);
+  BlockContainer* piece = player->GetBlockContainerList()[0];
+  piece->OnPress();
+  piece->UpdateClickState(false);
+  s.e.StepFrames(10);
+  const engine::Vec3 offset = piece->firstBlock->GetSceneObject()->Position() - piece->GetSceneObject()->Position();
+  engine::Vec2 at[2];
+  for (int i = 0; i < 2; ++i) {
+    const engine::Vec3 cell = board->GetPosition(2 + i, 2);  // each place completes row 3
+    at[i] = s.Screen({cell.x - offset.x, cell.y - offset.y - BlockContainer::LIFT, 0});
+  }
+  int frame = 0;
+  for (auto _ : state) piece->ClickScaleAndMove(at[frame++ & 1]);
+  state.counters["lineCells"] = static_cast<double>(board->tempChangeCells.size());
+  quiet.Clear();
+}
+BENCHMARK(BM_DragStepOfTheHeldPiece)->Unit(benchmark::kMicrosecond);
+
+// The rules model picks the move that clears the most and leaves the fewest squares; the move is
+// then played as a release over its fit: preview, settle, lines, score, deal, the move's save.
+struct GreedyMove {
+  BlockContainer* piece = nullptr;
+  int row = 0, column = 0;
+};
+
+GreedyMove ChooseGreedy(Board& board, const Player& player) {
+  GreedyMove best;
+  int bestScore = -1 << 30;
+  const BoardModel& model = board.SyncModel();
+  for (BlockContainer* piece : player.GetBlockContainerList()) {
+    const PieceMask mask = PieceMask::FromMatrix(piece->mMatrix);
+    for (uint64_t anchors = model.FitAnchors(mask); anchors; anchors &= anchors - 1) {
+      const int anchor = std::countr_zero(anchors);
+      BoardModel after = model;
+      const BoardModel::DropResult drop = after.Drop(mask, anchor, piece->containerType);
+      const int score = drop.linePoints * 10 - std::popcount(after.Occupied());
+      if (score > bestScore) best = {piece, anchor / 8, anchor % 8}, bestScore = score;
+    }
+  }
+  return best;
+}
+
+void PlayThroughTheBoard(Board& board, const GreedyMove& move) {
+  BlockContainer* piece = move.piece;
+  NewBlock* first = piece->firstBlock;
+  BoardCell* cell = board.GetCell(move.row + first->mRow, move.column + first->mColumn);
+  if (!board.CheckPlacingMoving(cell, first, piece)) return;
+  piece->matchBoardCellList = board.tempMatchCells;
+  for (size_t i = 0; i < piece->matchBoardCellList.size(); ++i) piece->matchBoardCellList[i]->ShowShadow(*piece->GetBlockList()[i]);
+  piece->isMatched = true;
+  piece->Dead();
+}
+
+void BM_GreedyBotTenThousandMoves(benchmark::State& state) {
+  ShownScreen s("tess-bench-core-bot");
+  engine::LogCapture quiet;
+  UIGame* game = s.game;
+  int64_t moves = 0, games = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 10000; ++i) {
+      if (game->mGameOver) {
+        game->GameRetry();
+        ++games;
+      }
+      const GreedyMove move = ChooseGreedy(*game->mBoard, *game->mPlayer);
+      if (!move.piece) {
+        game->GameRetry();
+        ++games;
+        continue;
+      }
+      PlayThroughTheBoard(*game->mBoard, move);
+      s.e.Frame(kDt);
+      game->requests.clear();
+      quiet.Clear();
+      ++moves;
+    }
+  }
+  state.counters["moves/s"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
+  state.counters["games"] = static_cast<double>(games);
+}
+BENCHMARK(BM_GreedyBotTenThousandMoves)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tess
