@@ -3,8 +3,16 @@
 #include <algorithm>
 #include <string>
 
+#include "core/config/LayerManager.h"
+#include "core/game/Board.h"
+#include "core/game/BoardCell.h"
+#include "core/game/UIGame.h"
 #include "data/player/DataQuest.h"
+#include "engine/camera/Camera.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
 
 namespace tess {
@@ -70,6 +78,83 @@ void PropManager::CloseVideoButton() { SetShown(mVideoObject, false); }
 void PropManager::ResetState() {
   isMatched = false;
   endDragPosition = RESTPOSITION;
+}
+
+void PropManager::LateUpdate() {
+  UIGame* game = Game();
+  if (!game || game->mGameOver || game->GetPauseState() || game->mCurrentPropType == Define::PropType::PropNone) {
+    // Marks left from an aim that was cancelled or interrupted point at nothing any more.
+    if (isMatched) HideMarks();
+    ResetState();
+    isClickToPoint = false;
+    return;
+  }
+  if (game->mCurrentPropType != mType) return;
+  const engine::Input& in = GetEngine().GetInput();
+  const bool touch = in.TouchCount() > 0;
+  const engine::TouchPhase phase = touch ? in.GetTouch(0).phase : engine::TouchPhase::Canceled;
+  const engine::Vec2 position = touch ? in.GetTouch(0).position : in.MousePosition();
+  if (in.GetMouseButtonDown(0) || (touch && phase == engine::TouchPhase::Began)) isClickToPoint = true;
+  if ((in.GetMouseButton(0) || (touch && phase == engine::TouchPhase::Moved)) && isClickToPoint) {
+    endDragPosition = position;
+    CheckMatchRemove(position);
+  }
+  if (in.GetMouseButtonUp(0) || (touch && phase == engine::TouchPhase::Ended)) {
+    if (isMatched) Fire();
+    isMatched = false;
+    endDragPosition = RESTPOSITION;
+  }
+}
+
+void PropManager::CheckMatchRemove(engine::Vec2 clickPosition) {
+  UIGame* game = Game();
+  engine::Camera* camera = engine::Camera::Main(GetEngine());
+  Board* board = game ? game->mBoard : nullptr;
+  if (!camera || !board) return;
+  const engine::Vec3 world = camera->ScreenToWorldPoint({clickPosition.x, clickPosition.y, 0});
+  engine::Collider2D* hit = engine::Physics2D::OverlapPoint(GetEngine(), {world.x, world.y}, LayerManager::BoardMask);
+  BoardCell* cell = hit ? hit->GetComponent<BoardCell>() : nullptr;
+  if (!cell) {
+    if (isMatched) HideMarks();
+    isMatched = false;
+    return;
+  }
+  mMatchBoardCell = cell;
+  isMatched = true;
+  HideMarks();
+  matchBoardCellList = mType == Define::PropType::PropRow ? board->GetRemoveHorizonCellByRocket(cell->mRow)
+                                                          : board->GetRemoveNineCellByBomb(cell->mRow, cell->mColumn);
+  for (BoardCell* target : matchBoardCellList) target->ShowPropHint();
+}
+
+void PropManager::Fire() {
+  UIGame* game = Game();
+  BoardCell* cell = mMatchBoardCell.Get();
+  if (!game || !game->mBoard || !cell) return;
+  game->mCurrentPropType = Define::PropType::PropNone;
+  UseProp();
+  engine::Ref<UIGame> screen(game);
+  auto check = [screen] {
+    if (screen) screen->CheckPlaceHintOrOver(true);
+  };
+  std::vector<BoardCell*> cells = matchBoardCellList;
+  matchBoardCellList.clear();
+  if (mType == Define::PropType::PropRow) {
+    game->AnimationPropRocket(cell->GetSceneObject()->Position(), [screen, cells, check] {
+      if (screen && screen->mBoard) screen->mBoard->RemoveByPropRow(cells, check);
+    });
+  } else {
+    game->AnimationPropBomb(cell, [screen, cells, check] {
+      if (screen && screen->mBoard) screen->mBoard->RemoveByPropBomb(cells, check);
+    });
+  }
+}
+
+UIGame* PropManager::Game() const { return GetSceneObject()->GetComponentInParent<UIGame>(); }
+
+void PropManager::HideMarks() {
+  for (BoardCell* cell : matchBoardCellList) cell->HidePropHint();
+  matchBoardCellList.clear();
 }
 
 void PropManager::Arrive(const engine::Callback<>& tutrialCallback) {

@@ -14,6 +14,7 @@ class Text;
 namespace tess {
 
 class BoardCell;
+class UIGame;
 
 // One prop's stock on the game screen (the row clearer or the bomb), with its button looks:
 // usable, greyed at stock 0, or offering a video; and the tip that invites its use when no
@@ -33,6 +34,8 @@ class PropManager : public engine::Component {
   void IntelligentOpenVideoButton();
   void CloseVideoButton();
   void ResetState();
+  // Marks what the aimed prop would clear around the board cell under the finger, if any.
+  void CheckMatchRemove(engine::Vec2 clickPosition);
 
   static constexpr engine::Vec2 RESTPOSITION{-100, 0};
 
@@ -57,8 +60,16 @@ class PropManager : public engine::Component {
   bool isClickToPoint = false;
   engine::Vec2 endDragPosition = RESTPOSITION;
 
+ protected:
+  // Aiming: while this prop is aimed, a finger held over the board marks its target and the
+  // release fires it there; a release that marks nothing keeps the prop aimed.
+  void LateUpdate() override;
+
  private:
+  UIGame* Game() const;
   void Arrive(const engine::Callback<>& tutrialCallback);
+  void HideMarks();
+  void Fire();
 };
 
 }  // namespace tess

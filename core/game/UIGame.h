@@ -19,6 +19,7 @@ namespace tess {
 
 class BlockContainer;
 class Board;
+class BoardCell;
 class Player;
 class PropManager;
 
@@ -92,6 +93,8 @@ class UIGame : public UIDialog {
   void ShowIntelligentVideoButton();
   void CloseVideoButton();
   void CanclePropButton();
+  void AnimationPropRocket(engine::Vec3 originalPosition, engine::Callback<> begincallback);
+  void AnimationPropBomb(BoardCell* cell, engine::Callback<> finishcallback);
 
   // --- tutorial
   void NexTutorial();

@@ -91,6 +91,18 @@ void UIGame::CanclePropButton() {
   if (mPropBomb) mPropBomb->ResetState();
 }
 
+void UIGame::AnimationPropRocket(engine::Vec3 originalPosition, engine::Callback<> begincallback) {
+  (void)originalPosition;
+  // The rocket's flight is not in the game yet: the row starts emptying at once.
+  if (begincallback) begincallback();
+}
+
+void UIGame::AnimationPropBomb(BoardCell* cell, engine::Callback<> finishcallback) {
+  (void)cell;
+  // The bomb's blast is not in the game yet: its cells empty at once.
+  if (finishcallback) finishcallback();
+}
+
 bool UIGame::PropInputBlocked() const {
   if (mCurrentPropType != Define::PropType::PropNone || mGameOver || isRotateEnable) return true;
   if (mPlayer && !mPlayer->CanMoveContainer()) return true;

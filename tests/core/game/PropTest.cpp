@@ -1,0 +1,153 @@
+// The props on the real screen: the buttons, aiming with the finger, firing, stocks and tallies.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/player/DataQuest.h"
+#include "data/player/DataUser.h"
+#include "engine/ui/Text.h"
+#include "tests/core/game/ScreenRig.h"
+
+namespace tess {
+namespace {
+
+using testing::ScreenTest;
+using PropTest = ScreenTest;
+
+const std::initializer_list<std::string_view> kFull = {"########", "#######.", "######.#", "#####.##",
+                                                       "####.###", "###.####", "##.#####", "#.######"};
+
+std::vector<std::string> Marked(const Board& board) {
+  std::vector<std::string> rows;
+  for (const auto& row : board.allBoardCellList) {
+    std::string s;
+    for (const BoardCell* cell : row) s += cell->mPropHint->ActiveSelf() ? 'x' : '.';
+    rows.push_back(s);
+  }
+  return rows;
+}
+
+struct BombCase {
+  const char* name;
+  int row, column;
+  std::vector<std::string> after;
+};
+
+TEST_F(PropTest, TheBombMarksAndClearsTheThreeByThreeAreaUnderTheFingerClampedToTheBoard) {
+  const BombCase cases[] = {
+      {"corner (0, 0)", 0, 0, {"...#####", "...####.", "...###.#", "#####.##", "####.###", "###...##", "##....##", "#.#...##"}},
+      {"edge (7, 4)", 7, 4, {"########", "#######.", "######.#", "#####.##", "####.###", "###...##", "##....##", "#.#...##"}},
+  };
+  for (const BombCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    rig = std::make_unique<testing::ScreenRig>(testing::ScreenRig::DataDir());
+    rig->SetBoard(kFull);
+    UIGame* game = rig->game;
+    game->mPropBomb->Init(1, 2, Define::PropType::PropBomb);
+    // The bomb button, tapped as a player taps it.
+    const engine::Vec2 button = rig->ScreenOf(game->mPropBomb->mOpenObject->Position());
+    rig->Press(button);
+    rig->Release(button);
+    ASSERT_EQ(game->mCurrentPropType, Define::PropType::PropBomb);
+    const engine::Vec2 cell = rig->ScreenOf(rig->board->GetPosition(c.row, c.column));
+    rig->Press(cell);
+    rig->Move(cell);
+    int marked = 0;
+    for (const std::string& row : Marked(*rig->board)) marked += static_cast<int>(std::count(row.begin(), row.end(), 'x'));
+    EXPECT_EQ(marked, 9);
+    game->requests.clear();
+    rig->Release(cell);
+    EXPECT_EQ(rig->Rows(), c.after);
+    EXPECT_EQ(game->mCurrentPropType, Define::PropType::PropNone);
+    EXPECT_EQ(game->mPropBomb->mEneryCount, 0);
+    EXPECT_EQ(game->mPropBomb->mAvailableCount->text, "0/2");
+    EXPECT_TRUE(game->mPropBomb->mMask->ActiveSelf());
+    EXPECT_EQ(game->Count("UpdateState"), 0) << "a prop scores nothing";
+    EXPECT_EQ(rig->Sounds("PlayBomb"), 1);
+    EXPECT_EQ(DataUser::Instance()->GetDataUser().propBombCount, 0) << "the move check saved the game";
+    EXPECT_EQ(DataQuest::Instance()->GetBigData().useBomb, 1);
+    for (const std::string& row : Marked(*rig->board)) EXPECT_EQ(row, "........");
+  }
+}
+
+TEST_F(PropTest, TheRowClearerEmptiesItsRowLeftToRightAndItsStarsAreLost) {
+  rig->SetBoard({"", "", "#*######", "#"});
+  UIGame* game = rig->game;
+  game->mPropRow->Init(2, 2, Define::PropType::PropRow);
+  game->UsePropRow();
+  ASSERT_EQ(game->mCurrentPropType, Define::PropType::PropRow);
+  const engine::Vec2 off = rig->ScreenOf({0, -8, 0});
+  rig->Press(off);
+  rig->Release(off);
+  EXPECT_EQ(game->mCurrentPropType, Define::PropType::PropRow) << "a release over nothing keeps it aimed";
+  const engine::Vec2 cell = rig->ScreenOf(rig->board->GetPosition(2, 6));
+  rig->Press(cell);
+  rig->Release(cell);
+  EXPECT_EQ(game->mPropRow->mEneryCount, 1);
+  rig->e.StepFrames(3);
+  EXPECT_EQ(rig->Rows()[2], ".*######") << "one cell every three frames, from column 0";
+  rig->e.StepFrames(3);
+  EXPECT_EQ(rig->Rows()[2], "..######");
+  rig->e.StepFrames(6 * 3 + 1);
+  EXPECT_EQ(rig->Rows()[2], "........");
+  EXPECT_EQ(rig->Rows()[3], "#.......");
+  EXPECT_EQ(game->mEneryCount, 0) << "no energy from a prop";
+  EXPECT_EQ(rig->Sounds("PlayBomb"), 1);
+  EXPECT_FALSE(DataUser::Instance()->GetDataUser().dataEmpty);
+  EXPECT_EQ(DataUser::Instance()->GetDataUser().propRowCount, 1);
+}
+
+TEST_F(PropTest, ThePropButtonsAreIgnoredWhenTheyCannotHelp) {
+  UIGame* game = rig->game;
+  struct Guard {
+    const char* name;
+    std::function<void()> arrange;
+  } guards[] = {
+      {"empty board", [&] { rig->SetBoard({}); }},
+      {"rotation mode", [&] { game->isRotateEnable = true; }},
+      {"a piece is held", [&] { rig->player->mCurrentBlockContainer = rig->player->GetBlockContainerList()[0]; }},
+      {"the game is over", [&] { game->mGameOver = true; }},
+      {"the tutorial", [&] { game->isTutorial = true; }},
+  };
+  for (const Guard& g : guards) {
+    SCOPED_TRACE(g.name);
+    rig->SetBoard({"#"});
+    game->isRotateEnable = game->mGameOver = game->isTutorial = false;
+    rig->player->mCurrentBlockContainer = nullptr;
+    g.arrange();
+    game->UsePropRow();
+    game->UsePropBomb();
+    EXPECT_EQ(game->mCurrentPropType, Define::PropType::PropNone);
+  }
+}
+
+TEST_F(PropTest, GainsAreCappedAtTwoButTheQuestTallyCountsEveryOne) {
+  UIGame* game = rig->game;
+  game->mPropBomb->Init(2, 2, Define::PropType::PropBomb);
+  const int tally = DataQuest::Instance()->GetBigData().collectbomb;
+  game->AnimationGainPropBomb({0, 0, 0});
+  EXPECT_EQ(game->mPropBomb->mEneryCount, 2);
+  EXPECT_EQ(DataQuest::Instance()->GetBigData().collectbomb, tally + 1);
+  EXPECT_EQ(DataUser::Instance()->GetDataUser().propBombCount, 2) << "the stock before the gain is stored at once";
+  EXPECT_TRUE(game->mPropBomb->mOpenObject->ActiveSelf());
+}
+
+TEST_F(PropTest, TheVideoButtonsAreOfferedOnlyWithBothStocksEmptyAndAVideoReady) {
+  UIGame* game = rig->game;
+  KV::AdSdk::videoReadyProbe = [] { return true; };
+  game->ShowIntelligentVideoButton();
+  EXPECT_TRUE(game->mPropRow->mVideoObject->ActiveSelf());
+  EXPECT_FALSE(game->mPropRow->mOpenObject->ActiveSelf());
+  game->CloseVideoButton();
+  game->mPropBomb->Init(1, 2, Define::PropType::PropBomb);
+  game->ShowIntelligentVideoButton();
+  EXPECT_FALSE(game->mPropRow->mVideoObject->ActiveSelf());
+  game->mPropBomb->Init(0, 2, Define::PropType::PropBomb);
+  KV::AdSdk::videoReadyProbe = [] { return false; };
+  game->ShowIntelligentVideoButton();
+  EXPECT_FALSE(game->mPropBomb->mVideoObject->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace tess
