@@ -36,7 +36,7 @@ struct BombCase {
 
 TEST_F(PropTest, TheBombMarksAndClearsTheThreeByThreeAreaUnderTheFingerClampedToTheBoard) {
   const BombCase cases[] = {
-      {"corner (0, 0)", 0, 0, {"...#####", "...####.", "...###.#", "#####.##", "####.###", "###...##", "##....##", "#.#...##"}},
+      {"corner (0, 0)", 0, 0, {"...#####", "...####.", "...###.#", "#####.##", "####.###", "###.####", "##.#####", "#.######"}},
       {"edge (7, 4)", 7, 4, {"########", "#######.", "######.#", "#####.##", "####.###", "###...##", "##....##", "#.#...##"}},
   };
   for (const BombCase& c : cases) {
