@@ -2,12 +2,10 @@
 
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "audio/speaker/Speaker.h"
 #include "core/control/UIControl.h"
 #include "core/game/UIGame.h"
-#include "data/player/DataSetting.h"
 #include "engine/base/Log.h"
 #include "sdk/ads/AdSdk.h"
 #include "sdk/analytics/AnalyticsManager.h"
@@ -19,93 +17,6 @@
 #endif
 
 namespace tess::GameLinks {
-
-namespace {
-void Missing(const char* operation) {
-  engine::Log::Warning(std::string("continue dialogs: ") + operation + " is not available in this build");
-}
-
-// Templates, so that a member the class does not have yet makes the test false instead of an
-// error.
-template <class G>
-bool ReadArrival(G& game) {
-  if constexpr (requires { game.mArrivalLastBestScore; })
-    return game.mArrivalLastBestScore;
-  else
-    return false;
-}
-
-template <class G>
-void CallContinue(G& game) {
-  if constexpr (requires { game.GameContinue(); })
-    game.GameContinue();
-  else
-    Missing("UIGame.GameContinue");
-}
-
-template <class G>
-void CallGameOver(G& game) {
-  if constexpr (requires { game.GameOver(); })
-    game.GameOver();
-  else
-    Missing("UIGame.GameOver");
-}
-
-template <class G>
-void CallRetry(G& game) {
-  if constexpr (requires { game.GameRetry(); })
-    game.GameRetry();
-  else
-    Missing("UIGame.GameRetry");
-}
-
-template <class A>
-void CallInterstitial() {
-  if constexpr (requires { A::ShowInterstitial(std::vector<std::string>{}); })
-    A::ShowInterstitial(std::vector<std::string>{});
-  else if constexpr (requires { A::ShowInterstitial(); })
-    A::ShowInterstitial();
-  else
-    Missing("AdSdk.ShowInterstitial");
-}
-
-// Without the speaker's switches the choice is still stored, so it holds at the next launch.
-template <class S>
-void CallMusic(S& speaker, bool isOn) {
-  if constexpr (requires { speaker.SetGameMusic(isOn); }) {
-    speaker.SetGameMusic(isOn);
-  } else {
-    Missing("Speaker.SetGameMusic");
-    if (DataSetting* setting = DataSetting::Instance()) setting->SetGameMusic(isOn);
-  }
-}
-
-template <class S>
-void CallSound(S& speaker, bool isOn) {
-  if constexpr (requires { speaker.SetGameSound(isOn); }) {
-    speaker.SetGameSound(isOn);
-  } else {
-    Missing("Speaker.SetGameSound");
-    if (DataSetting* setting = DataSetting::Instance()) setting->SetGameSound(isOn);
-  }
-}
-
-template <class C>
-void CallShowQuest(C& control, engine::Callback<> closeCallback) {
-  if constexpr (requires { control.ShowQuest(std::move(closeCallback)); })
-    control.ShowQuest(std::move(closeCallback));
-  else
-    Missing("UIControl.ShowQuest");
-}
-
-template <class M>
-void CallOnEvent(M& analytics, const std::string& eventName, const std::string& value) {
-  if constexpr (requires { analytics.OnEvent(eventName, value); })
-    analytics.OnEvent(eventName, value);
-  else
-    Missing("AnalyticsManager.OnEvent");
-}
-}  // namespace
 
 UIControl* Control() { return UIControl::gUIControl.Get(); }
 
@@ -121,37 +32,37 @@ int TotalScore() {
 
 bool ArrivalLastBestScore() {
   UIGame* game = Game();
-  return game && ReadArrival(*game);
+  return game && game->mArrivalLastBestScore;
 }
 
 void GameContinue() {
-  if (UIGame* game = Game()) CallContinue(*game);
+  if (UIGame* game = Game()) game->GameContinue();
 }
 
 void GameOver() {
-  if (UIGame* game = Game()) CallGameOver(*game);
+  if (UIGame* game = Game()) game->GameOver();
 }
 
 void GameRetry() {
-  if (UIGame* game = Game()) CallRetry(*game);
+  if (UIGame* game = Game()) game->GameRetry();
 }
 
 bool VideoFlowsOn() { return true; }
 
 bool IsVideoReady() { return KV::AdSdk::IsVideoReady(); }
 
-void ShowInterstitial() { CallInterstitial<KV::AdSdk>(); }
+void ShowInterstitial() { KV::AdSdk::ShowInterstitial({}); }
 
 void SetGameMusic(bool isOn) {
-  if (Speaker* speaker = Speaker::Instance()) CallMusic(*speaker, isOn);
+  if (Speaker* speaker = Speaker::Instance()) speaker->SetGameMusic(isOn);
 }
 
 void SetGameSound(bool isOn) {
-  if (Speaker* speaker = Speaker::Instance()) CallSound(*speaker, isOn);
+  if (Speaker* speaker = Speaker::Instance()) speaker->SetGameSound(isOn);
 }
 
 void ShowQuest(engine::Callback<> closeCallback) {
-  if (UIControl* control = Control()) CallShowQuest(*control, std::move(closeCallback));
+  if (UIControl* control = Control()) control->ShowQuest(std::move(closeCallback));
 }
 
 bool IsShowRate() {
@@ -159,13 +70,13 @@ bool IsShowRate() {
   auto* rate = KV::RateController::Instance();
   return rate && rate->IsShowRate();
 #else
-  Missing("RateController.IsShowRate");
+  engine::Log::Warning("continue dialogs: no rating controller in this build, no rating prompt");
   return false;
 #endif
 }
 
 void SendEvent(const char* eventName, const std::string& value) {
-  if (auto* analytics = KV::AnalyticsManager::Instance()) CallOnEvent(*analytics, eventName, value);
+  if (auto* analytics = KV::AnalyticsManager::Instance()) analytics->OnEvent(eventName, value);
 }
 
 }  // namespace tess::GameLinks

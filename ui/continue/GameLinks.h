@@ -9,9 +9,8 @@ class UIControl;
 class UIGame;
 
 // How the game's dialogs reach the app controller, the game screen, the ad scheduler, the sound
-// switches and the analytics manager. The calls name the operations as those classes define them;
-// while one of them does not have an operation yet, the call writes a warning and does nothing,
-// and the branch goes away by itself once the operation exists.
+// switches, the rating controller and the analytics manager: each call does nothing when its
+// target is not there (no controller before the start-up's first step, no game screen).
 namespace GameLinks {
 
 // The app controller, or none before its first start-up step.
