@@ -72,6 +72,11 @@ class EndToEndTest : public ::testing::Test {
   fs::path dir;
 };
 
+// A player past the first game, so the first-play tutorial never takes the run's place.
+nlohmann::json Veteran() {
+  return nlohmann::json{{"isRated", false}, {"playtimes", 3}, {"wintimes", 0}, {"apptimes", 3}}.dump();
+}
+
 // A saved game: two red squares (one with a star) in the bottom row, a tray of T1_1 and T3_3.
 std::string SavedGamePrefs() {
   nlohmann::json blocks = std::vector<std::vector<bool>>(8, std::vector<bool>(8, false));
@@ -85,7 +90,7 @@ std::string SavedGamePrefs() {
                          {"boardBlockList", blocks}, {"boardTypeList", types},  {"boardStarList", stars},
                          {"containerTypeList", {0, 5}}, {"containerStarList", {false, false}},
                          {"propRowCount", 1},        {"propBombCount", 0}};
-  return nlohmann::json{{"DataUserSave", save.dump()}}.dump();
+  return nlohmann::json{{"DataUserSave", save.dump()}, {"DataStatistics", Veteran()}}.dump();
 }
 
 TEST_F(EndToEndTest, ARunFromASavedGameReportsItsStateFrameByFrame) {
@@ -144,8 +149,10 @@ TEST_F(EndToEndTest, APrefsFileThatIsNotIntsAndStringsIsRefused) {
 }
 
 TEST_F(EndToEndTest, TheGreedyBotPlaysThroughTheTrayAndASeedRepeatsTheGame) {
+  const fs::path prefs = Write("prefs.json", nlohmann::json{{"DataStatistics", Veteran()}}.dump());
   auto play = [&](const char* folder) {
-    return Run({"--data-dir", (dir / folder).string(), "--seed", "7", "--bot", "greedy", "--moves", "12"});
+    return Run({"--data-dir", (dir / folder).string(), "--prefs", prefs.string(), "--seed", "7", "--bot", "greedy",
+                "--moves", "12"});
   };
   RunResult first = play("first"), second = play("second");
   ASSERT_EQ(first.exitCode, 0) << first.err;
