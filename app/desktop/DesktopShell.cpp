@@ -153,7 +153,8 @@ void DesktopShell::Run(engine::Engine& engine) {
     const auto end = Clock::now();
     if (changed) frameCpuMs_.push_back(std::chrono::duration<float, std::milli>(end - begin).count());
 
-    if (options_.maxFrames > 0 && ++frames >= options_.maxFrames) break;
+    ++frames;
+    if (options_.maxFrames > 0 && frames >= options_.maxFrames) break;
     const bool busy = engine.AnyServiceBusy() || engine.GetInput().AnyActivity() || Seconds(end) < awakeUntil;
     if (busy) {
       if (!options_.vsync) continue;
@@ -166,6 +167,7 @@ void DesktopShell::Run(engine::Engine& engine) {
   }
   // The state is already stored; the notice lets the game put a held piece back.
   engine.ApplicationPause(true);
+  engine::Log::Info("desktop: closed after " + std::to_string(frames) + " frames");
   if (options_.printStats) PrintStats();
 }
 
