@@ -54,7 +54,9 @@ class DragTest : public ::testing::Test {
  protected:
   static engine::EngineConfig Config() {
     engine::EngineConfig config;
-    config.dataDir = std::string(TESS_BINARY_DIR) + "/test-data/app/DragTest";
+    // A folder per test: ctest runs tests side by side.
+    config.dataDir = std::string(TESS_BINARY_DIR) + "/test-data/app/DragTest." +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(config.dataDir);
     std::filesystem::create_directories(config.dataDir);
     return config;
