@@ -1,6 +1,7 @@
 #include "ui/continue/ContinueTemplates.h"
 
 #include <iterator>
+#include <string>
 
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Templates.h"
@@ -134,10 +135,13 @@ engine::Toggle* Switch(engine::Engine& e, const char* name, engine::SceneObject*
   off->raycastTarget = true;
   engine::SceneObject* o = off->GetSceneObject();
   engine::Image* on = P::Picture(e, "On", o, kPrimary, {0, 0}, kSize);
-  P::Label(e, "Label", o, word, {0, 6}, {320, 90}, 52);
+  // The words say the state too, for players who do not tell the two colours apart.
+  engine::Text* label = P::Label(e, "Label", o, std::string(word) + " On", {0, 6}, {340, 90}, 50);
   auto* toggle = o->AddComponent<engine::Toggle>();
   toggle->targetGraphic = off;
   toggle->graphic = on;
+  toggle->onValueChanged.AddListener(
+      [label, word = std::string(word)](bool isOn) { label->text = word + (isOn ? " On" : " Off"); });
   return toggle;
 }
 

@@ -8,6 +8,7 @@
 #include "data/player/DataUser.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Text.h"
 #include "tests/ui/continue/ContinueFixture.h"
 #include "ui/continue/UIPause.h"
 #include "ui/continue/UITipGuide.h"
@@ -130,6 +131,8 @@ TEST_F(PauseDialogTest, SwitchesStartFromTheSettingsAndStoreTheirChanges) {
   pause->ToggleMusic->SetIsOn(false);
   EXPECT_TRUE(DataSetting::Instance()->GetGameSound());
   EXPECT_FALSE(DataSetting::Instance()->GetGameMusic());
+  EXPECT_EQ(Root()->FindDeep("ToggleMusic")->Find("Label")->GetComponent<engine::Text>()->text, "Music Off");
+  EXPECT_EQ(Root()->FindDeep("ToggleSound")->Find("Label")->GetComponent<engine::Text>()->text, "Sound On");
 }
 
 TEST_F(PauseDialogTest, ContactWritesAMailWithAPercentEncodedSubject) {
