@@ -22,17 +22,15 @@ void UIPause::Start() {
   }
 }
 
-void UIPause::ClickToggleMusic(bool isOn) {
-  GameLinks::SetGameMusic(isOn);
-}
+void UIPause::ClickToggleMusic(bool isOn) { GameLinks::SetGameMusic(isOn); }
 
-void UIPause::ClickToggleSound(bool isOn) {
-  GameLinks::SetGameSound(isOn);
-}
+void UIPause::ClickToggleSound(bool isOn) { GameLinks::SetGameSound(isOn); }
 
 void UIPause::ContinueGame() { Close(true); }
 
 void UIPause::Retry() {
+  if (mRetryAsked) return;
+  mRetryAsked = true;
   const FailReport report = FailReport::Gather(GameLinks::TotalScore());
   if (report.totalScore >= kRetryReportScore) {
     report.SendEvents();

@@ -38,6 +38,10 @@ class UIPause : public UIFloatDialog {
 
  protected:
   void Start() override;
+
+ private:
+  // A second tap on Retry while the dialog closes would report the game twice.
+  bool mRetryAsked = false;
 };
 
 }  // namespace tess

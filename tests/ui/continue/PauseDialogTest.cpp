@@ -74,6 +74,7 @@ TEST_F(PauseDialogTest, RetryReportsGoodGamesAndTheFirstGameThenStartsAFreshOne)
     recorder->events.clear();
     engine::LogCapture log;
     ASSERT_TRUE(Click(Root(), "Retry"));
+    Click(Root(), "Retry");  // a second tap while the dialog closes reports nothing more
     const Events figures = recorder->Only({"GameStatistics_Fail", "UserBehavior_"});
     const size_t expected = (c.figures ? 9u : 0u) + (c.first ? 1u : 0u);
     EXPECT_EQ(figures.size(), expected) << "score " << c.score << ", playTimes " << c.playTimes;
