@@ -283,7 +283,15 @@ void UIGame::StartFreshGame() {
 void UIGame::ResumeSavedGame() {
   const DataUserSave& saved = DataUser::Instance()->GetDataUser();
   if (mBoard) mBoard->StartNewGameFromData(saved.boardBlockList, saved.boardTypeList, saved.boardStarList);
-  if (mPlayer) mPlayer->StartNewGameFromData(saved.containerTypeList, saved.containerStarList, saved.currentblockfloor);
+  if (mPlayer) {
+    mPlayer->StartNewGameFromData(saved.containerTypeList, saved.containerStarList, saved.currentblockfloor);
+    // A move is saved after its deal, so a stored tray is never empty; one that comes back empty
+    // was damaged, and must not make the resumed game lose at once.
+    if (mPlayer->GetBlockContainerList().empty()) {
+      engine::Log::Warning("UIGame: the saved tray holds no piece; dealing a new one");
+      mPlayer->CreatContainer();
+    }
+  }
   mCurrentScore = mTotalScore = std::max(saved.currentScore, 0);
   mEneryCount = std::clamp(saved.enerytimes, 0, MERGENUM * ConfigConst::ROTATIONUPPER);
   if (mTotalScore >= mLastBestScore) mArrivalLastBestScore = true;

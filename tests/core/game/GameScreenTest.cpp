@@ -7,6 +7,7 @@
 
 #include "data/player/DataStatistics.h"
 #include "data/player/DataUser.h"
+#include "engine/base/Log.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
@@ -170,6 +171,22 @@ TEST_F(GameScreenTest, EveryMoveIsSavedAsOnePointAndARelaunchResumesIt) {
   EXPECT_EQ(game->mPropRow->mEneryCount, 1);
   EXPECT_EQ(game->mPropBomb->mEneryCount, 2);
   EXPECT_TRUE(game->mArrivalLastBestScore) << "the saved score is the best: no new-best mark";
+}
+
+TEST_F(GameScreenTest, ASavedGameWhoseTrayCameBackEmptyIsResumedWithANewDeal) {
+  rig->SetBoard({"##"});
+  rig->SetTray({I(CT::T2_2), I(CT::T2_2)});
+  rig->game->mTotalScore = rig->game->mCurrentScore = 70;
+  rig->Drop(0, 5, 0);
+  DataUser::Instance()->SetContainerList({-1, -1}, {false, false}, 4);
+  engine::LogCapture log;
+  Relaunch();
+  EXPECT_FALSE(rig->game->mGameOver);
+  EXPECT_EQ(rig->player->GetBlockContainerList().size(), 3u);
+  EXPECT_EQ(rig->Rows()[0], "##......");
+  EXPECT_EQ(rig->Rows()[5], "##......");
+  EXPECT_EQ(rig->game->mTotalScore, 72);
+  EXPECT_FALSE(Saved().dataEmpty);
 }
 
 struct LossCase {
