@@ -11,6 +11,7 @@ Scene::Scene(Engine& engine) : engine_(engine) {}
 Scene::~Scene() {
   for (auto& root : roots_) MarkDestroy(root.get());
   for (auto& root : roots_) TearDown(root.get());
+  ++generation_;
   components_.clear();
   toStart_.clear();
   roots_.clear();
@@ -46,6 +47,7 @@ std::unique_ptr<SceneObject> Scene::Detach(SceneObject* o) {
 }
 
 void Scene::Register(Component* c) {
+  ++generation_;
   components_.push_back(c);
   toStart_.push_back(c);
 }
@@ -188,6 +190,7 @@ void Scene::FlushDestroyed() {
       std::erase_if(components_, dead);
       std::erase_if(toStart_, dead);
       anyDestroyed_ = false;
+      ++generation_;
     }
     for (auto& r : comps) {
       if (Component* c = r.Get()) {

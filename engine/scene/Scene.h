@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -35,8 +38,11 @@ class Scene {
   const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots_; }
   // The first active object of that name (or "a/b" path from a root).
   SceneObject* Find(std::string_view pathOrName) const;
+  // Components of class T (or derived) on objects active in the hierarchy, enabled or not, in
+  // creation order. The per-class lists are kept until a component is added or removed, so a
+  // lookup made every frame (the main camera, the canvases) costs only its own matches.
   template <class T>
-  std::vector<T*> FindObjectsOfType() const;  // active, enabled-or-not components of class T
+  std::vector<T*> FindObjectsOfType() const;
   int ComponentCount() const { return static_cast<int>(components_.size()); }
 
   // --- frame phases, called by Engine::Frame in its order
@@ -68,14 +74,30 @@ class Scene {
   std::vector<SceneObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   bool anyDestroyed_ = false;
+
+  struct TypeCache {
+    uint64_t generation = ~0ULL;
+    std::vector<void*> items;  // each a T* of the cache's class
+  };
+  uint64_t generation_ = 0;    // bumped whenever a component joins or leaves
+  mutable std::unordered_map<std::type_index, TypeCache> typeCache_;
 };
 
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType() const {
+  TypeCache& cache = typeCache_[typeid(T)];
+  if (cache.generation != generation_) {
+    cache.items.clear();
+    for (Component* c : components_)
+      if (auto* t = dynamic_cast<T*>(c)) cache.items.push_back(t);
+    cache.generation = generation_;
+  }
   std::vector<T*> out;
-  for (Component* c : components_)
-    if (!c->destroyPending_)
-      if (auto* t = dynamic_cast<T*>(c); t && c->GetSceneObject()->ActiveInHierarchy()) out.push_back(t);
+  for (void* item : cache.items) {
+    T* t = static_cast<T*>(item);
+    const Component* c = t;
+    if (!c->destroyPending_ && c->GetSceneObject()->ActiveInHierarchy()) out.push_back(t);
+  }
   return out;
 }
 
