@@ -18,9 +18,23 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
+float Milliseconds(Clock::duration d) { return std::chrono::duration<float, std::milli>(d).count(); }
+
+struct Spread {
+  float median = 0, p99 = 0;
+};
+Spread SpreadOf(std::vector<float> t) {
+  if (t.empty()) return {};
+  std::sort(t.begin(), t.end());
+  auto at = [&](double p) { return t[std::min(t.size() - 1, static_cast<size_t>(p * t.size()))]; };
+  return {at(0.5), at(0.99)};
+}
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr Uint32 kIdleWakeMs = 100;      // the game clock still ticks ten times a second when idle
+// An idle wake-up costs an engine step and a signature (about a millisecond): five a second keep
+// an idle game under half a percent of a core, and a timed action (a dialog opening two seconds
+// after a loss) starts at most 0.2 s late.
+constexpr Uint32 kIdleWakeMs = 200;
 constexpr double kKeepAwakeSeconds = 0.5;  // after the picture last changed
 
 long ResidentKilobytes() {
@@ -141,17 +155,23 @@ void DesktopShell::Run(engine::Engine& engine) {
     last = begin;
 
     engine.Frame(dt);
+    const auto updated = Clock::now();
     const uint64_t signature = drawer_->Signature();
+    const auto signed_ = Clock::now();
     const bool changed = dirty || signature != lastSignature;
     if (changed) {
       drawer_->Draw();
+      updateMs_.push_back(Milliseconds(updated - begin));
+      signatureMs_.push_back(Milliseconds(signed_ - updated));
+      drawMs_.push_back(drawer_->LastDrawMilliseconds());
+      presentMs_.push_back(drawer_->LastPresentMilliseconds());
       lastSignature = signature;
       dirty = false;
       awakeUntil = Seconds(Clock::now()) + kKeepAwakeSeconds;
       if (firstFrameMs_ < 0) firstFrameMs_ = (Seconds(Clock::now()) - startSeconds_) * 1000.0;
     }
     const auto end = Clock::now();
-    if (changed) frameCpuMs_.push_back(std::chrono::duration<float, std::milli>(end - begin).count());
+    if (changed) frameCpuMs_.push_back(Milliseconds(end - begin));
 
     ++frames;
     if (options_.maxFrames > 0 && frames >= options_.maxFrames) break;
@@ -172,11 +192,14 @@ void DesktopShell::Run(engine::Engine& engine) {
 }
 
 void DesktopShell::PrintStats() const {
-  std::vector<float> t = frameCpuMs_;
-  std::sort(t.begin(), t.end());
-  auto pct = [&](double p) { return t.empty() ? 0.f : t[std::min(t.size() - 1, static_cast<size_t>(p * t.size()))]; };
+  const Spread frame = SpreadOf(frameCpuMs_), update = SpreadOf(updateMs_), signature = SpreadOf(signatureMs_),
+               draw = SpreadOf(drawMs_), present = SpreadOf(presentMs_);
   std::printf("frames drawn: %zu, frame cpu median %.3f ms, p99 %.3f ms; first frame after %.1f ms; rss %ld kB\n",
-              t.size(), pct(0.5), pct(0.99), firstFrameMs_, ResidentKilobytes());
+              frameCpuMs_.size(), frame.median, frame.p99, firstFrameMs_, ResidentKilobytes());
+  std::printf("  of a drawn frame (median / p99 ms): engine step %.3f / %.3f, signature %.3f / %.3f, "
+              "draw %.3f / %.3f, of it present %.3f / %.3f\n",
+              update.median, update.p99, signature.median, signature.p99, draw.median, draw.p99, present.median,
+              present.p99);
 }
 
 }  // namespace app

@@ -45,7 +45,8 @@ class DesktopShell {
   float pixelRatio_ = 1;
   double startSeconds_ = 0;
   double firstFrameMs_ = -1;
-  std::vector<float> frameCpuMs_;
+  // Per drawn frame: the whole frame, the engine's step, the signature, the draw and its present.
+  std::vector<float> frameCpuMs_, updateMs_, signatureMs_, drawMs_, presentMs_;
 };
 
 }  // namespace app

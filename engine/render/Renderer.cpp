@@ -321,7 +321,9 @@ void Renderer::Draw() {
     for (const ParticleSystem* ps : systems)
       if (ps->Enabled()) d.DrawParticles(*ps);
   }
+  const auto presentStart = std::chrono::steady_clock::now();
   if (!d.surface) SDL_RenderPresent(d.target);
+  lastPresentMs_ = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - presentStart).count();
   d.cache->EndFrame();
   lastDrawMs_ = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
 }

@@ -38,6 +38,9 @@ class Renderer : public EngineService {
   bool SavePng(const std::string& path) const;
 
   float LastDrawMilliseconds() const { return lastDrawMs_; }
+  // The part of the last draw spent handing the picture to the window (a software rasteriser
+  // does its work there).
+  float LastPresentMilliseconds() const { return lastPresentMs_; }
   // A hash of everything a draw would show (what, where, which colour, fill, sprite, text). The
   // desktop shell draws only when it changes, so an idle screen costs almost nothing.
   uint64_t Signature();
@@ -50,6 +53,7 @@ class Renderer : public EngineService {
   Engine& engine_;
   bool drawEachFrame_ = true;
   float lastDrawMs_ = 0;
+  float lastPresentMs_ = 0;
 };
 
 }  // namespace engine

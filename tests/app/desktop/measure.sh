@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The desktop window's figures under a virtual X server: a minute of scripted play at
+# 1080 x 1920 with vsync off (the shell's --stats: frame CPU time, first frame, resident memory),
+# then a fresh window left idle on the game screen for a minute (CPU share of one core, from
+# utime + stime in /proc/PID/stat). docs/playing.md records the results.
+#   tests/app/desktop/measure.sh BUILD_DIR [PLAY_SECONDS] [IDLE_SECONDS]
+set -euo pipefail
+build=${1:?usage: measure.sh BUILD_DIR [PLAY_SECONDS] [IDLE_SECONDS]}
+play_seconds=${2:-60}
+idle_seconds=${3:-60}
+desktop=$build/m/app/desktop/tessarine-desktop
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "measure: $tool is not installed" >&2; exit 77; }
+done
+[ -x "$desktop" ] || { echo "measure: no $desktop" >&2; exit 2; }
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1100x1960x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+
+# Starts a window; sets `pid` and `window` once the game screen has opened its game.
+start_window() {
+  local name=$1; shift
+  mkdir -p "$work/$name"
+  ${WRAP:-} "$desktop" --data-dir "$work/$name" --seed 7 --size 1080x1920 "$@" >"$work/$name.out" 2>"$work/$name.log" &
+  pid=$!
+  pids+=("$pid")
+  for _ in $(seq 300); do grep -q "Begin at = " "$work/$name.log" && break; sleep 0.1; done
+  window=$(xdotool search --name '^Tessarine$' | tail -1)
+  sleep 1  # the pieces slide in
+}
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# A drag from a tray slot to a cell; the finger stays 210 px under the piece, as in the game.
+drag() {
+  local slot=$1 row=$2 col=$3
+  local fx=$((200 + 340 * slot)) fy=1390 tx=$((260 + 80 * col)) ty=$((510 + 80 * row + 210))
+  local args=(mousemove --window "$window" "$fx" "$fy" mousedown 1 sleep 0.08)
+  for i in 1 2 3 4 5 6; do
+    args+=(mousemove --window "$window" $((fx + (tx - fx) * i / 6)) $((fy + (ty - fy) * i / 6)) sleep 0.04)
+  done
+  args+=(mouseup 1 sleep 0.35)
+  xdotool "${args[@]}"
+}
+
+start_window play --no-vsync --stats
+end=$((SECONDS + play_seconds))
+n=0
+while [ $SECONDS -lt $end ]; do
+  drag $((n % 3)) $(((n * 5 + n / 3) % 8)) $(((n * 3 + 1) % 8))
+  n=$((n + 1))
+done
+kill -TERM "$pid"
+wait "$pid" || true
+echo "play: $n drags in ${play_seconds} s"
+cat "$work/play.out"
+
+start_window idle
+before=$(cpu_ticks "$pid")
+sleep "$idle_seconds"
+after=$(cpu_ticks "$pid")
+hz=$(getconf CLK_TCK)
+awk -v t=$((after - before)) -v hz="$hz" -v s="$idle_seconds" \
+  'BEGIN { printf "idle: %.2f%% of one core over %d s (%d ticks)\n", 100 * t / hz / s, s, t }'
+grep -o "rss [0-9]* kB" "$work/play.out" >/dev/null || true
+kill -TERM "$pid"
+wait "$pid" || true
