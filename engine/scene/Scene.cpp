@@ -32,6 +32,7 @@ SceneObject* Scene::CreateRectObject(std::string name, SceneObject* parent) {
 
 void Scene::Attach(std::unique_ptr<SceneObject> o, SceneObject* parent, int index) {
   o->parent_ = parent;
+  o->RefreshHierarchyActive();
   auto& list = parent ? parent->children_ : roots_;
   if (index < 0 || index > static_cast<int>(list.size())) list.push_back(std::move(o));
   else list.insert(list.begin() + index, std::move(o));

@@ -84,18 +84,17 @@ bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
   return false;
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
+void SceneObject::RefreshHierarchyActive() {
+  activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  for (auto& child : children_) child->RefreshHierarchyActive();
 }
 
 void SceneObject::SetActive(bool active) {
   if (active == activeSelf_) return;
-  const bool before = ActiveInHierarchy();
+  const bool before = activeInHierarchy_;
   activeSelf_ = active;
-  const bool after = ActiveInHierarchy();
-  if (before != after) ActivationChanged(after);
+  RefreshHierarchyActive();
+  if (before != activeInHierarchy_) ActivationChanged(activeInHierarchy_);
 }
 
 void SceneObject::ActivationChanged(bool nowActive) {
@@ -126,10 +125,10 @@ void SceneObject::AddComponentInternal(Component* c) {
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
-  const bool wasActive = ActiveInHierarchy();
+  const bool wasActive = activeInHierarchy_;
   const Affine2 world = LocalToWorld();
   auto self = scene_->Detach(this);
-  scene_->Attach(std::move(self), parent);
+  scene_->Attach(std::move(self), parent);  // refreshes the subtree's activity
   if (worldPositionStays) {
     const Affine2 local = (parent ? parent->WorldToLocal() : Affine2{}) * world;
     const float sx = std::sqrt(local.a * local.a + local.b * local.b);

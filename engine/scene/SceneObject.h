@@ -55,7 +55,8 @@ class SceneObject : public Object {
 
   // --- activity
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  // Kept up to date on every SetActive and SetParent, so the per-frame walks read a flag.
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   int Layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
@@ -116,6 +117,7 @@ class SceneObject : public Object {
 
   void AddComponentInternal(Component* c);
   void ActivationChanged(bool nowActive);
+  void RefreshHierarchyActive();
   Vec2 ParentRectSize() const;
   Vec2 ParentPivotOffset() const;
 
@@ -125,6 +127,7 @@ class SceneObject : public Object {
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool persistent_ = false;
   bool destroyPending_ = false;
   int layer_ = 0;

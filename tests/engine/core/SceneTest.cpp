@@ -164,3 +164,44 @@ TEST(Random, SeededRangesKeepTheirContract) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Scene, ActivityFollowsAncestorsThroughSetActiveAndReparenting) {
+  struct Hooks : engine::Component {
+    int enables = 0, disables = 0;
+    void OnEnable() override { ++enables; }
+    void OnDisable() override { ++disables; }
+  };
+  engine::Engine e;
+  auto& scene = e.GetScene();
+  engine::SceneObject* top = scene.CreateObject("top");
+  engine::SceneObject* mid = scene.CreateObject("mid", top);
+  engine::SceneObject* leaf = scene.CreateObject("leaf", mid);
+  engine::SceneObject* off = scene.CreateObject("off");
+  off->SetActive(false);
+  auto* hooks = leaf->AddComponent<Hooks>();
+  EXPECT_EQ(hooks->enables, 1);
+
+  top->SetActive(false);
+  EXPECT_FALSE(leaf->ActiveInHierarchy());
+  EXPECT_TRUE(leaf->ActiveSelf());
+  EXPECT_EQ(hooks->disables, 1);
+  mid->SetActive(false);  // already inactive through its parent: no hooks
+  top->SetActive(true);
+  EXPECT_FALSE(leaf->ActiveInHierarchy());
+  mid->SetActive(true);
+  EXPECT_TRUE(leaf->ActiveInHierarchy());
+  EXPECT_EQ(hooks->enables, 2);
+
+  leaf->SetParent(off);
+  EXPECT_FALSE(leaf->ActiveInHierarchy()) << "moved under an inactive object";
+  EXPECT_EQ(hooks->disables, 2);
+  engine::SceneObject* born = scene.CreateObject("born", off);
+  EXPECT_FALSE(born->ActiveInHierarchy()) << "made under an inactive object";
+  leaf->SetParent(nullptr);
+  EXPECT_TRUE(leaf->ActiveInHierarchy());
+  EXPECT_EQ(hooks->enables, 3);
+}
+
+}  // namespace
