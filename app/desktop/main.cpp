@@ -1,4 +1,6 @@
 // The desktop build of the game: a window, the mixer's sound, the game's scene.
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +14,9 @@
 #include "engine/audio/sdl/MixerAudioBackend.h"
 #include "engine/runtime/Engine.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunDesktop(int argc, char** argv) {
   const double start =
       std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   engine::EngineConfig config;
@@ -40,4 +44,14 @@ int main(int argc, char** argv) {
   if (!shell.Open(e, start)) return 1;
   shell.Run(e);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int code = RunDesktop(argc, argv);
+  // After the engine, the mixer and the window are gone: SDL's last subsystems (the desktop bus
+  // among them) are shut down only here.
+  SDL_Quit();
+  return code;
 }

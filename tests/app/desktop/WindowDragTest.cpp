@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -189,7 +190,11 @@ TEST_F(WindowDragTest, AMouseDragInTheWindowSavesTheSameGameAsTheDriversDrag) {
 
   VirtualDisplay display;
   ASSERT_TRUE(display.Start(base / "xvfb.log")) << ReadText(base / "xvfb.log");
-  const std::vector<std::string> env = {"DISPLAY=" + display.Name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
+  std::vector<std::string> env = {"DISPLAY=" + display.Name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
+  // Under the sanitizers the X and GL drivers the window loads report their own allocations as
+  // leaks at exit; the game's code is leak-checked in the headless runs of this test.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  env.push_back(std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
 
   ChildProcess desktop;
   const fs::path log = base / "desktop.log";
