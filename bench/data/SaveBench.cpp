@@ -1,35 +1,18 @@
 // The end-of-move save point and a score update, each measured per call so that the counters
 // report the 50th and 99th percentiles and the worst call, not only the mean.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <vector>
 
 #include "data/player/DataQuest.h"
 #include "data/player/DataUser.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Engine.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
-
-class BenchFolder {
- public:
-  BenchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tess-bench-data-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // A mid-game position: half the board filled with colours and a few stars, a full tray.
 tess::DataUser::SavePoint MidGame(int move) {
@@ -73,7 +56,7 @@ void MeasureEachCall(benchmark::State& state, Operation operation) {
 
 void BM_SavePoint(benchmark::State& state) {
   engine::Log::SetEnabled(false);
-  BenchFolder folder;
+  test_support::TempFolder folder("tess-bench-data");
   engine::Engine engine(engine::EngineConfig{.dataDir = folder.Path()});
   tess::DataUser& user = *tess::DataUser::Instance();
   std::vector<tess::DataUser::SavePoint> moves;
@@ -86,7 +69,7 @@ BENCHMARK(BM_SavePoint)->Unit(benchmark::kMicrosecond);
 // One score change as the game makes it: the saved game's score and the quest tally.
 void BM_ScoreUpdate(benchmark::State& state) {
   engine::Log::SetEnabled(false);
-  BenchFolder folder;
+  test_support::TempFolder folder("tess-bench-data");
   engine::Engine engine(engine::EngineConfig{.dataDir = folder.Path()});
   tess::DataUser& user = *tess::DataUser::Instance();
   tess::DataQuest& quests = *tess::DataQuest::Instance();

@@ -1,14 +1,13 @@
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <vector>
 #include <string>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -16,23 +15,16 @@ namespace {
 // the saved game, quests and a few dozen small keys.
 class BenchStore {
  public:
-  BenchStore() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tess-prefs-bench-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-    prefs_ = std::make_unique<engine::PlayerPrefs>(folder_);
+  BenchStore() : prefs_(std::make_unique<engine::PlayerPrefs>(folder_.Path())) {
     for (int i = 0; i < 40; ++i) prefs_->SetInt("flag" + std::to_string(i), i);
     prefs_->SetString("DataQuest", std::string(2500, 'q'));
     prefs_->Save();
   }
-  ~BenchStore() {
-    prefs_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
   engine::PlayerPrefs& Prefs() { return *prefs_; }
 
  private:
-  std::string folder_;
+  // Declared first, so the store is closed before its folder goes.
+  test_support::TempFolder folder_{"tess-prefs-bench"};
   std::unique_ptr<engine::PlayerPrefs> prefs_;
 };
 

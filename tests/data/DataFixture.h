@@ -1,33 +1,16 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
+#include "tests/support/TempFolder.h"
 
 namespace tess::test {
 
-// A fresh folder per test, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tess-data-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using test_support::TempFolder;
 
 // A headless engine on a data folder of its own. Relaunch() ends the run and starts the next
 // one on the same folder, as the player reopening the app.
@@ -50,7 +33,7 @@ class DataTest : public ::testing::Test {
     Prefs().Save();
   }
 
-  TempFolder folder_;
+  TempFolder folder_{"tess-data"};
   std::unique_ptr<engine::Engine> engine_;
 };
 

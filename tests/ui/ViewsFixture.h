@@ -1,9 +1,6 @@
 #pragma once
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +9,7 @@
 #include "sdk/dialogs/KVView.h"
 #include "ui/UIDialog.h"
 #include "ui/UIFloatDialog.h"
+#include "tests/support/TempFolder.h"
 
 namespace tess::test {
 
@@ -37,7 +35,7 @@ class Popup : public Noted<UIFloatDialog> {};
 // x 0 to x 100 in its duration, so where the child stands tells how far the animation got.
 class ViewsTest : public ::testing::Test {
  protected:
-  ViewsTest() : e(engine::EngineConfig{.dataDir = folder_.path}) {
+  ViewsTest() : e(engine::EngineConfig{.dataDir = folder_.Path()}) {
     canvas = e.GetScene().CreateRectObject("Canvas");
   }
 
@@ -71,18 +69,7 @@ class ViewsTest : public ::testing::Test {
 
  private:
   // Removed after the engine has closed its store.
-  struct TempFolder {
-    TempFolder() {
-      std::string pattern = (std::filesystem::temp_directory_path() / "tess-ui-XXXXXX").string();
-      path = mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-      std::error_code ignored;
-      std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-  };
-  TempFolder folder_;
+  test_support::TempFolder folder_{"tess-ui"};
 
  protected:
   engine::Engine e;

@@ -10,12 +10,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/runtime/Engine.h"
-#include "tests/engine/prefs/PrefsTestFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
 
-using test::PrefsTestFolder;
+using test_support::TempFolder;
 
 // Reads the file the way another process would: its own connection, committed data only.
 class OutsideReader {
@@ -38,7 +38,7 @@ class OutsideReader {
 };
 
 TEST(PlayerPrefs, ValuesRoundTripAndKeepTheirType) {
-  PrefsTestFolder folder;
+  TempFolder folder{"tess-prefs"};
   PlayerPrefs prefs(folder.Path());
   prefs.SetInt("count", 42);
   prefs.SetInt("lowest", INT_MIN);
@@ -65,7 +65,7 @@ TEST(PlayerPrefs, ValuesRoundTripAndKeepTheirType) {
 }
 
 TEST(PlayerPrefs, ReopeningSeesWhatWasSavedWithTypes) {
-  PrefsTestFolder folder;
+  TempFolder folder{"tess-prefs"};
   {
     PlayerPrefs prefs(folder.Path());
     prefs.SetInt("n", -5);
@@ -85,7 +85,7 @@ TEST(PlayerPrefs, ReopeningSeesWhatWasSavedWithTypes) {
 }
 
 TEST(PlayerPrefs, DeleteAllThenNewValuesReachTheDisk) {
-  PrefsTestFolder folder;
+  TempFolder folder{"tess-prefs"};
   {
     PlayerPrefs prefs(folder.Path());
     prefs.SetInt("a", 1);
@@ -102,7 +102,7 @@ TEST(PlayerPrefs, DeleteAllThenNewValuesReachTheDisk) {
 }
 
 TEST(PlayerPrefs, OnlyFlushedValuesSurviveACrash) {
-  PrefsTestFolder folder;
+  TempFolder folder{"tess-prefs"};
   const pid_t child = fork();
   if (child == 0) {
     PlayerPrefs prefs(folder.Path());
@@ -127,7 +127,7 @@ TEST(PlayerPrefs, OnlyFlushedValuesSurviveACrash) {
 }
 
 TEST(PlayerPrefs, BatchCommitsOnceWhenTheOutermostScopeEnds) {
-  PrefsTestFolder folder;
+  TempFolder folder{"tess-prefs"};
   PlayerPrefs prefs(folder.Path());
   OutsideReader outside(prefs.DatabasePath());
   prefs.SetString("before", "x");
@@ -155,7 +155,7 @@ TEST(PlayerPrefs, BatchCommitsOnceWhenTheOutermostScopeEnds) {
 }
 
 TEST(PlayerPrefs, AFlushThatCannotCommitKeepsItsChangesForTheNextOne) {
-  PrefsTestFolder folder;
+  TempFolder folder{"tess-prefs"};
   PlayerPrefs prefs(folder.Path());
   sqlite3* other = nullptr;
   sqlite3_open(prefs.DatabasePath().c_str(), &other);
@@ -178,7 +178,7 @@ TEST(PlayerPrefs, AFlushThatCannotCommitKeepsItsChangesForTheNextOne) {
 }
 
 TEST(PlayerPrefs, EngineServiceOpensTheStoreInTheConfiguredFolder) {
-  PrefsTestFolder folder;
+  TempFolder folder{"tess-prefs"};
   const std::string nested = folder.File("player/data");
   Engine engine(EngineConfig{.dataDir = nested});
   PlayerPrefs& prefs = engine.Get<PlayerPrefs>();

@@ -7,12 +7,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "tests/engine/prefs/PrefsTestFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
 
-using test::PrefsTestFolder;
+using test_support::TempFolder;
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -34,14 +34,14 @@ void WriteLargeStore(const std::string& folder) {
 
 struct DamageCase {
   const char* name;
-  std::function<void(const PrefsTestFolder&)> damage;
+  std::function<void(const TempFolder&)> damage;
   bool movedAside;
 };
 
 class PrefsRecovery : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(PrefsRecovery, UnreadableFileIsMovedAsideAndAFreshStoreServes) {
-  PrefsTestFolder folder;
+  TempFolder folder{"tess-prefs"};
   const std::string file = folder.File("prefs.db");
   GetParam().damage(folder);
   std::uintmax_t damagedSize = std::filesystem::file_size(file);
@@ -74,33 +74,33 @@ INSTANTIATE_TEST_SUITE_P(
     Damage, PrefsRecovery,
     ::testing::Values(
         DamageCase{"Garbage",
-                   [](const PrefsTestFolder& f) { WriteBytes(f.File("prefs.db"), std::string(5000, '\x5a')); },
+                   [](const TempFolder& f) { WriteBytes(f.File("prefs.db"), std::string(5000, '\x5a')); },
                    true},
         DamageCase{"TextFile",
-                   [](const PrefsTestFolder& f) { WriteBytes(f.File("prefs.db"), "{\"DataUserSave\": 1}\n"); }, true},
+                   [](const TempFolder& f) { WriteBytes(f.File("prefs.db"), "{\"DataUserSave\": 1}\n"); }, true},
         DamageCase{"Truncated",
-                   [](const PrefsTestFolder& f) {
+                   [](const TempFolder& f) {
                      WriteLargeStore(f.Path());
                      std::filesystem::resize_file(f.File("prefs.db"), 20000);
                    },
                    true},
         DamageCase{"HeaderOnly",
-                   [](const PrefsTestFolder& f) {
+                   [](const TempFolder& f) {
                      WriteLargeStore(f.Path());
                      std::filesystem::resize_file(f.File("prefs.db"), 100);
                    },
                    true},
         DamageCase{"WrongTableShape",
-                   [](const PrefsTestFolder& f) {
+                   [](const TempFolder& f) {
                      RunSql(f.File("prefs.db"), "CREATE TABLE prefs(name TEXT, number INTEGER, extra BLOB)");
                    },
                    true},
-        DamageCase{"EmptyFileIsANewStore", [](const PrefsTestFolder& f) { WriteBytes(f.File("prefs.db"), ""); },
+        DamageCase{"EmptyFileIsANewStore", [](const TempFolder& f) { WriteBytes(f.File("prefs.db"), ""); },
                    false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrefsRecovery, ValuesOfForeignTypesCountAsAbsent) {
-  PrefsTestFolder folder;
+  TempFolder folder{"tess-prefs"};
   RunSql(folder.File("prefs.db"),
          "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value);"
          "INSERT INTO prefs VALUES('real', 1.5), ('blob', x'00ff'), ('null', NULL), ('huge', 9000000000),"
@@ -117,7 +117,7 @@ TEST(PrefsRecovery, ValuesOfForeignTypesCountAsAbsent) {
 }
 
 TEST(PrefsRecovery, UnusableFolderFallsBackToMemoryWithoutCrashing) {
-  PrefsTestFolder folder;
+  TempFolder folder{"tess-prefs"};
   WriteBytes(folder.File("blocker"), "not a folder");
   LogCapture log;
   PlayerPrefs prefs(folder.File("blocker/inside"));

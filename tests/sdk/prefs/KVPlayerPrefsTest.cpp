@@ -8,7 +8,7 @@
 #include "sdk/analytics/GaCustomDimension.h"
 #include "sdk/prefs/KVPrefsKeys.h"
 #include "sdk/prefs/KVSerialization.h"
-#include "tests/sdk/prefs/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace KV {
 namespace {
@@ -27,7 +27,7 @@ class KVPlayerPrefsTest : public ::testing::Test {
  protected:
   engine::PlayerPrefs& Store() { return engine.Get<engine::PlayerPrefs>(); }
 
-  test::TempFolder folder;
+  test_support::TempFolder folder{"kv-prefs"};
   engine::Engine engine{engine::EngineConfig{.dataDir = folder.Path()}};
 };
 

@@ -1,8 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,6 +16,7 @@
 #include "sdk/analytics/AnalyticsManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIFloatDialog.h"
+#include "tests/support/TempFolder.h"
 
 namespace tess::test {
 
@@ -52,7 +51,7 @@ class ContinueTest : public ::testing::Test {
   static constexpr double kFrame = 1.0 / 60.0;
 
   explicit ContinueTest(int width = 1080, int height = 1920)
-      : e(engine::EngineConfig{.dataDir = folder_.path, .screenWidth = width, .screenHeight = height}) {
+      : e(engine::EngineConfig{.dataDir = folder_.Path(), .screenWidth = width, .screenHeight = height}) {
     e.MakeCurrent();
     app::LoadGameScene(e);
     e.StepSeconds(3);
@@ -107,18 +106,7 @@ class ContinueTest : public ::testing::Test {
  private:
   // A player data folder of its own, removed only once the engine (declared after it, so gone
   // before it) has closed its store.
-  struct Folder {
-    std::string path = MakeFolder();
-    ~Folder() {
-      std::error_code ignored;
-      std::filesystem::remove_all(path, ignored);
-    }
-    static std::string MakeFolder() {
-      std::string pattern = (std::filesystem::temp_directory_path() / "tess-continue-XXXXXX").string();
-      return mkdtemp(pattern.data());
-    }
-  };
-  Folder folder_;
+  test_support::TempFolder folder_{"tess-continue"};
 
  protected:
   engine::Engine e;
