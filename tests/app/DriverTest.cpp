@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 
 #include "app/common/GameScene.h"
@@ -16,6 +15,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/runtime/Engine.h"
 #include "ui/UIFloatDialog.h"
+#include "tests/support/TestDataFolder.h"
 
 namespace app {
 namespace {
@@ -55,10 +55,7 @@ class DragTest : public ::testing::Test {
   static engine::EngineConfig Config() {
     engine::EngineConfig config;
     // A folder per test: ctest runs tests side by side.
-    config.dataDir = std::string(TESS_BINARY_DIR) + "/test-data/app/DragTest." +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(config.dataDir);
-    std::filesystem::create_directories(config.dataDir);
+    config.dataDir = test_support::TestDataFolder("app");
     return config;
   }
   DragTest() : e(Config()), runner(e, out, err) {

@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "audio/speaker/Speaker.h"
@@ -17,6 +16,7 @@
 #include "sdk/ads/AdSdk.h"
 #include "ui/UIFloatDialog.h"
 #include "ui/UILoadingScene.h"
+#include "tests/support/TestDataFolder.h"
 
 namespace tess::testing {
 
@@ -27,13 +27,7 @@ class ControlFixture : public ::testing::Test {
  protected:
   static engine::EngineConfig Config(int width = 1080, int height = 1920) {
     engine::EngineConfig config;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    config.dataDir = std::string(TESS_BINARY_DIR) + "/test-data/core-control/" + name;
-    std::filesystem::remove_all(config.dataDir);
-    std::filesystem::create_directories(config.dataDir);
+    config.dataDir = test_support::TestDataFolder("core-control");
     config.screenWidth = width;
     config.screenHeight = height;
     return config;

@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "core/game/PropManager.h"
 #include "core/game/UIGame.h"
 #include "engine/runtime/Engine.h"
+#include "tests/support/TestDataFolder.h"
 
 namespace tess::testing {
 
@@ -28,11 +28,7 @@ class GameFixture : public ::testing::Test {
   // Each test keeps its saved game in a folder of its own under the build tree.
   static engine::EngineConfig TestConfig() {
     engine::EngineConfig config;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    config.dataDir = std::string(TESS_BINARY_DIR) + "/test-data/core-game/" + info->test_suite_name() + "." +
-                     info->name();
-    std::filesystem::remove_all(config.dataDir);
-    std::filesystem::create_directories(config.dataDir);
+    config.dataDir = test_support::TestDataFolder("core-game");
     return config;
   }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -25,6 +24,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "sdk/ads/AdSdk.h"
 #include "ui/UIFloatDialog.h"
+#include "tests/support/TestDataFolder.h"
 
 namespace tess::testing {
 
@@ -69,13 +69,7 @@ class ScreenRig {
 
   ~ScreenRig() { KV::AdSdk::videoReadyProbe = {}; }
 
-  static std::string DataDir(bool fresh = true) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string dir = std::string(TESS_BINARY_DIR) + "/test-data/core-game/" + info->test_suite_name() + "." + info->name();
-    if (fresh) std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-  }
+  static std::string DataDir(bool fresh = true) { return test_support::TestDataFolder("core-game", fresh); }
 
   // --- arranging a position
   // '#' a square, '*' a square with a star, anything else free; colour index `color`.
