@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/UIButton.h"
+#include "ui/layout/Layout.h"
 
 namespace tess {
 
@@ -29,6 +30,9 @@ using engine::Color;
 using engine::Engine;
 using engine::SceneObject;
 using engine::Vec2;
+using Layout::Picture;
+using Layout::Rect;
+using Layout::Stretch;
 
 // --- layout at the reference 1080 x 1920, canvas units, y up from the screen's centre
 constexpr float kTopBarHeight = 300;  // its children are placed from its centre
@@ -47,34 +51,10 @@ constexpr Color kTextLight = Color::FromBytes(236, 240, 255);
 constexpr Color kGold = Color::FromBytes(255, 201, 60);
 constexpr std::array<const char*, 5> kPraiseWords = {"Good!", "Great!", "Excellent!", "Amazing!", "Unbelievable!"};
 
-SceneObject* Rect(Engine& e, const std::string& name, SceneObject* parent, Vec2 size, Vec2 at = {}) {
-  SceneObject* o = e.GetScene().CreateRectObject(name, parent);
-  o->SetSizeDelta(size);
-  o->SetAnchoredPosition(at);
-  return o;
-}
-
-void Stretch(SceneObject* o) {
-  o->Rt().anchorMin = {0, 0};
-  o->Rt().anchorMax = {1, 1};
-  o->SetSizeDelta({0, 0});
-  o->SetAnchoredPosition({0, 0});
-}
-
-engine::Image* Picture(Engine& e, const std::string& name, SceneObject* parent, const char* sprite, Vec2 size,
-                       Vec2 at = {}, bool raycast = false) {
-  auto* image = Rect(e, name, parent, size, at)->AddComponent<engine::Image>();
-  image->raycastTarget = raycast;
-  if (sprite) image->sprite = e.GetResources().LoadSprite(sprite);
-  return image;
-}
-
+// The screen's texts are light on its dark ground unless told otherwise.
 engine::Text* Label(Engine& e, const std::string& name, SceneObject* parent, const std::string& text, int fontSize,
                     Vec2 size, Vec2 at = {}, Color color = kTextLight) {
-  auto* label = Rect(e, name, parent, size, at)->AddComponent<engine::Text>();
-  label->raycastTarget = false;
-  label->text = text;
-  label->fontSize = fontSize;
+  engine::Text* label = Layout::Label(e, name, parent, text, fontSize, size, at);
   label->color = color;
   return label;
 }
@@ -102,17 +82,7 @@ engine::ParticleSystem* Sparkle(Engine& e, const std::string& name, SceneObject*
 }
 
 // A mark that pops in from nothing when played forward and shrinks away played backwards.
-engine::TweenAnimation* PopIn(SceneObject* o) {
-  auto* pop = o->AddComponent<engine::TweenAnimation>();
-  pop->animationType = engine::TweenAnimationType::Scale;
-  pop->useFromValue = true;
-  pop->fromValueV3 = {0, 0, 0};
-  pop->endValueV3 = {1, 1, 1};
-  pop->duration = 0.3f;
-  pop->easeType = engine::Ease::OutBack;
-  pop->autoPlay = false;
-  return pop;
-}
+engine::TweenAnimation* PopIn(SceneObject* o) { return Layout::PopIn(o, {0, 0, 0}, 0.3f); }
 
 engine::TweenAnimation* Mark(Engine& e, const std::string& name, SceneObject* parent, const std::string& words) {
   SceneObject* o = Picture(e, name, parent, "Textures/Game/mark_plate", {720, 220})->GetSceneObject();

@@ -18,6 +18,7 @@
 #include "ui/continue/UITipVideoOpen.h"
 #include "ui/continue/UITipVideoUnavailable.h"
 #include "ui/UIButton.h"
+#include "ui/layout/Layout.h"
 
 namespace tess {
 
@@ -31,29 +32,24 @@ constexpr const char* kSecondary = "Textures/Dialog/button_secondary";
 constexpr const char* kVideoIcon = "Textures/Dialog/icon_video";
 
 // The panel pops in from a little smaller, and shrinks back as the dialog closes.
-engine::TweenAnimation* PanelPop(engine::SceneObject* panel) {
-  auto* pop = panel->AddComponent<engine::TweenAnimation>();
-  pop->animationType = engine::TweenAnimationType::Scale;
-  pop->useFromValue = true;
-  pop->fromValueV3 = {0.8f, 0.8f, 1};
-  pop->endValueV3 = {1, 1, 1};
-  pop->duration = 0.2f;
-  pop->easeType = engine::Ease::OutBack;
-  pop->autoPlay = false;
-  return pop;
+engine::TweenAnimation* PanelPop(engine::SceneObject* panel) { return Layout::PopIn(panel, {0.8f, 0.8f, 1}, 0.2f); }
+
+// A button on a face, which tints its picture as it is pressed.
+UIButton* FaceButton(engine::SceneObject* face) {
+  auto* button = face->AddComponent<UIButton>();
+  button->targetGraphic = face->GetComponent<engine::Image>();
+  return button;
 }
 
 template <class Action>
 UIButton* Clickable(engine::SceneObject* face, Action action) {
-  auto* button = face->AddComponent<UIButton>();
-  button->targetGraphic = face->GetComponent<engine::Image>();
+  UIButton* button = FaceButton(face);
   button->onClick.AddListener(action);
   return button;
 }
 
 UIButton* CloseButton(UIFloatDialog* dialog, engine::SceneObject* face) {
-  auto* close = face->AddComponent<UIButton>();
-  close->targetGraphic = face->GetComponent<engine::Image>();
+  UIButton* close = FaceButton(face);
   dialog->mCloseBtn.push_back(close);
   return close;
 }
@@ -108,14 +104,7 @@ engine::SceneObject* BuildContinue(engine::Engine& e, engine::SceneObject* paren
   engine::SceneObject* seal =
       P::Picture(e, "NewBest", panel, "Textures/Dialog/new_best", {300, 390}, {260, 260})->GetSceneObject();
   P::Label(e, "NewBestWords", seal, "NEW\nBEST", {0, 0}, {170, 130}, 44);
-  auto* pop = seal->AddComponent<engine::TweenAnimation>();
-  pop->animationType = engine::TweenAnimationType::Scale;
-  pop->useFromValue = true;
-  pop->fromValueV3 = {0, 0, 1};
-  pop->endValueV3 = {1, 1, 1};
-  pop->duration = 0.4f;
-  pop->easeType = engine::Ease::OutBack;
-  pop->autoPlay = false;
+  engine::TweenAnimation* pop = Layout::PopIn(seal, {0, 0, 1}, 0.4f);
   seal->SetActive(false);
   dialog->mNewBestObject = seal;
   dialog->mNewBestAnimation = pop;

@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "ui/layout/Layout.h"
 
 namespace tess::DialogParts {
 
@@ -13,9 +14,7 @@ constexpr const char* kTitleFont = "Quicksand-Bold";
 
 engine::SceneObject* Root(engine::Engine& e, const char* name, engine::SceneObject* parent) {
   engine::SceneObject* root = e.GetScene().CreateRectObject(name, parent);
-  root->Rt().anchorMin = {0, 0};
-  root->Rt().anchorMax = {1, 1};
-  root->SetSizeDelta({0, 0});
+  Layout::Stretch(root);
   auto* backdrop = root->AddComponent<engine::Image>();
   backdrop->color = kBackdrop;
   return root;
@@ -23,18 +22,12 @@ engine::SceneObject* Root(engine::Engine& e, const char* name, engine::SceneObje
 
 engine::SceneObject* Place(engine::Engine& e, const char* name, engine::SceneObject* parent, engine::Vec2 position,
                            engine::Vec2 size) {
-  engine::SceneObject* o = e.GetScene().CreateRectObject(name, parent);
-  o->SetAnchoredPosition(position);
-  o->SetSizeDelta(size);
-  return o;
+  return Layout::Rect(e, name, parent, size, position);
 }
 
 engine::Image* Picture(engine::Engine& e, const char* name, engine::SceneObject* parent, const char* sprite,
                        engine::Vec2 position, engine::Vec2 size) {
-  auto* image = Place(e, name, parent, position, size)->AddComponent<engine::Image>();
-  image->sprite = e.GetResources().LoadSprite(sprite);
-  image->raycastTarget = false;
-  return image;
+  return Layout::Picture(e, name, parent, sprite, size, position);
 }
 
 engine::SceneObject* Panel(engine::Engine& e, engine::SceneObject* root, const std::string& title, bool small) {
@@ -52,11 +45,8 @@ engine::SceneObject* Panel(engine::Engine& e, engine::SceneObject* root, const s
 
 engine::Text* Label(engine::Engine& e, const char* name, engine::SceneObject* parent, const std::string& text,
                     engine::Vec2 position, engine::Vec2 size, int fontSize) {
-  auto* label = Place(e, name, parent, position, size)->AddComponent<engine::Text>();
-  label->text = text;
+  engine::Text* label = Layout::Label(e, name, parent, text, fontSize, size, position);
   label->fontName = kTitleFont;
-  label->fontSize = fontSize;
-  label->raycastTarget = false;
   return label;
 }
 

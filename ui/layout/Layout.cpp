@@ -1,0 +1,55 @@
+#include "ui/layout/Layout.h"
+
+#include "engine/runtime/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/TweenAnimation.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace tess::Layout {
+
+engine::SceneObject* Rect(engine::Engine& e, const std::string& name, engine::SceneObject* parent, engine::Vec2 size,
+                          engine::Vec2 at) {
+  engine::SceneObject* o = e.GetScene().CreateRectObject(name, parent);
+  o->SetSizeDelta(size);
+  o->SetAnchoredPosition(at);
+  return o;
+}
+
+void Stretch(engine::SceneObject* o) {
+  o->Rt().anchorMin = {0, 0};
+  o->Rt().anchorMax = {1, 1};
+  o->SetSizeDelta({0, 0});
+  o->SetAnchoredPosition({0, 0});
+}
+
+engine::Image* Picture(engine::Engine& e, const std::string& name, engine::SceneObject* parent, const char* sprite,
+                       engine::Vec2 size, engine::Vec2 at, bool raycast) {
+  auto* image = Rect(e, name, parent, size, at)->AddComponent<engine::Image>();
+  image->raycastTarget = raycast;
+  if (sprite) image->sprite = e.GetResources().LoadSprite(sprite);
+  return image;
+}
+
+engine::Text* Label(engine::Engine& e, const std::string& name, engine::SceneObject* parent, const std::string& text,
+                    int fontSize, engine::Vec2 size, engine::Vec2 at) {
+  auto* label = Rect(e, name, parent, size, at)->AddComponent<engine::Text>();
+  label->raycastTarget = false;
+  label->text = text;
+  label->fontSize = fontSize;
+  return label;
+}
+
+engine::TweenAnimation* PopIn(engine::SceneObject* o, engine::Vec3 from, float seconds) {
+  auto* pop = o->AddComponent<engine::TweenAnimation>();
+  pop->animationType = engine::TweenAnimationType::Scale;
+  pop->useFromValue = true;
+  pop->fromValueV3 = from;
+  pop->endValueV3 = {1, 1, 1};
+  pop->duration = seconds;
+  pop->easeType = engine::Ease::OutBack;
+  pop->autoPlay = false;
+  return pop;
+}
+
+}  // namespace tess::Layout
