@@ -8,6 +8,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
+#include "ui/layout/Layout.h"
 
 namespace tess {
 
@@ -23,30 +24,13 @@ engine::SceneObject* RectChild(engine::Engine& e, const char* name, engine::Scen
 
 engine::Image* ImageChild(engine::Engine& e, const char* name, engine::SceneObject* parent, const char* sprite,
                           bool active) {
-  engine::SceneObject* o = RectChild(e, name, parent, true);
-  auto* image = o->AddComponent<engine::Image>();
-  image->raycastTarget = false;
-  if (sprite) image->sprite = e.GetResources().LoadSprite(sprite);
-  o->SetActive(active);
+  engine::Image* image = Layout::Picture(e, name, parent, sprite, kCellSize);
+  image->GetSceneObject()->SetActive(active);
   return image;
 }
 
-// A one-shot burst of `count` particles; the board restarts it when a square breaks.
-engine::ParticleSystem* Burst(engine::Engine& e, const char* name, engine::SceneObject* parent, int count,
-                              float lifetime, float speed, float size, const char* texture) {
-  engine::SceneObject* o = e.GetScene().CreateObject(name, parent);
-  auto* ps = o->AddComponent<engine::ParticleSystem>();
-  ps->main.loop = false;
-  ps->main.duration = lifetime;
-  ps->main.startLifetime = lifetime;
-  ps->main.startSpeed = speed;
-  ps->main.startSize = size;
-  ps->main.playOnAwake = false;
-  ps->emission.rateOverTime = 0;
-  ps->emission.SetBurst(0, {0, count});
-  if (texture) ps->renderer.texture = e.GetResources().LoadSprite(texture);
-  return ps;
-}
+// The board restarts its bursts when a square breaks.
+using Layout::Burst;
 
 engine::SceneObject* BuildBoardCellBg(engine::Engine& e, engine::SceneObject* parent) {
   engine::SceneObject* bg = ImageChild(e, "BoardCellBg", parent, "Textures/Board/cell_empty", true)->GetSceneObject();

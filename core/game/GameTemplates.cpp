@@ -68,17 +68,7 @@ SceneObject* TapButton(Engine& e, const std::string& name, SceneObject* parent, 
 }
 
 engine::ParticleSystem* Sparkle(Engine& e, const std::string& name, SceneObject* parent, int count, const char* texture) {
-  auto* ps = e.GetScene().CreateObject(name, parent)->AddComponent<engine::ParticleSystem>();
-  ps->main.loop = false;
-  ps->main.duration = 0.6f;
-  ps->main.startLifetime = 0.6f;
-  ps->main.startSpeed = 1.5f;
-  ps->main.startSize = 0.25f;
-  ps->main.playOnAwake = false;
-  ps->emission.rateOverTime = 0;
-  ps->emission.SetBurst(0, {0, count});
-  if (texture) ps->renderer.texture = e.GetResources().LoadSprite(texture);
-  return ps;
+  return Layout::Burst(e, name, parent, count, 0.6f, 1.5f, 0.25f, texture);
 }
 
 // A mark that pops in from nothing when played forward and shrinks away played backwards.

@@ -1,5 +1,6 @@
 #include "ui/layout/Layout.h"
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenAnimation.h"
@@ -50,6 +51,21 @@ engine::TweenAnimation* PopIn(engine::SceneObject* o, engine::Vec3 from, float s
   pop->easeType = engine::Ease::OutBack;
   pop->autoPlay = false;
   return pop;
+}
+
+engine::ParticleSystem* Burst(engine::Engine& e, const std::string& name, engine::SceneObject* parent, int count,
+                              float lifetime, float speed, float size, const char* texture) {
+  auto* ps = e.GetScene().CreateObject(name, parent)->AddComponent<engine::ParticleSystem>();
+  ps->main.loop = false;
+  ps->main.duration = lifetime;
+  ps->main.startLifetime = lifetime;
+  ps->main.startSpeed = speed;
+  ps->main.startSize = size;
+  ps->main.playOnAwake = false;
+  ps->emission.rateOverTime = 0;
+  ps->emission.SetBurst(0, {0, count});
+  if (texture) ps->renderer.texture = e.GetResources().LoadSprite(texture);
+  return ps;
 }
 
 }  // namespace tess::Layout

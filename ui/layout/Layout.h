@@ -6,6 +6,7 @@
 namespace engine {
 class Engine;
 class Image;
+class ParticleSystem;
 class SceneObject;
 class Text;
 class TweenAnimation;
@@ -32,6 +33,10 @@ engine::Text* Label(engine::Engine& e, const std::string& name, engine::SceneObj
 // A scale from `from` to whole with a small overshoot over `seconds`; its owner plays it forward to
 // show `o` and backwards to take it away.
 engine::TweenAnimation* PopIn(engine::SceneObject* o, engine::Vec3 from, float seconds);
+// A one-shot burst of `count` particles of `texture` (none: plain squares) lasting `lifetime`;
+// it waits for its owner to play it.
+engine::ParticleSystem* Burst(engine::Engine& e, const std::string& name, engine::SceneObject* parent, int count,
+                              float lifetime, float speed, float size, const char* texture);
 
 }  // namespace Layout
 }  // namespace tess
