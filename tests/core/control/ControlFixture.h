@@ -16,6 +16,7 @@
 #include "sdk/ads/AdSdk.h"
 #include "ui/UIFloatDialog.h"
 #include "ui/UILoadingScene.h"
+#include "tests/core/GameSceneParts.h"
 #include "tests/support/TestDataFolder.h"
 
 namespace tess::testing {
@@ -36,37 +37,21 @@ class ControlFixture : public ::testing::Test {
   explicit ControlFixture(engine::EngineConfig config = Config()) : e(config) {
     KV::AdSdk::rewardedVideoFinishCallback = {};
     RegisterGameTemplates(e);
-    canvas = e.GetScene().CreateRectObject("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    scaler = canvas->AddComponent<engine::CanvasScaler>();
+    const GameCanvas scene = MakeGameCanvas(e);
+    canvas = scene.canvas;
+    scaler = scene.scaler;
     scaler->matchWidthOrHeight = 0.5f;  // neither answer, so the controller's choice shows
-
-    game = e.GetTemplates().Instantiate(e, "UIGame", canvas)->GetComponent<UIGame>();
-    board = game->mBoard;
-    player = game->mPlayer;
+    game = scene.game;
+    board = scene.board;
+    player = scene.player;
 
     Speaker::Instance()->SetGameMusic(true);  // so the controller's switch shows
     loading = e.GetScene().CreateRectObject("UILoadingScene", canvas)->AddComponent<UILoadingScene>();
-
-    engine::SceneObject* holder = e.GetScene().CreateObject("UIControl", canvas);
-    holder->SetActive(false);
-    control = holder->AddComponent<UIControl>();
-    control->canvas = canvas;
-    control->canvasScaler = scaler;
-    control->uiGame = game;
-    control->uiLoadingScene = loading;
-    holder->SetActive(true);
+    control = AddController(e, scene, game, loading);
   }
 
   // A floating dialog template of that name, built inactive as the framework expects.
-  void RegisterDialog(const std::string& name) {
-    e.GetTemplates().Register(name, [name](engine::Engine& engine, engine::SceneObject* parent) {
-      engine::SceneObject* root = engine.GetScene().CreateRectObject(name, parent);
-      root->SetActive(false);
-      root->AddComponent<UIFloatDialog>();
-      return root;
-    });
-  }
+  void RegisterDialog(const std::string& name) { RegisterStandInDialog(e, name); }
 
   int ChildrenNamed(const std::string& name) const {
     int n = 0;

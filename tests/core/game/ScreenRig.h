@@ -24,6 +24,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "sdk/ads/AdSdk.h"
 #include "ui/UIFloatDialog.h"
+#include "tests/core/GameSceneParts.h"
 #include "tests/support/TestDataFolder.h"
 
 namespace tess::testing {
@@ -38,28 +39,17 @@ class ScreenRig {
 
   ScreenRig(const std::string& dataDir, int width = 1080, int height = 1920) : e(Config(dataDir, width, height)) {
     RegisterGameTemplates(e);
-    for (const char* name : {"UIPause", "UIOneMoreChance", "UIContinue"})
-      e.GetTemplates().Register(name, [name](engine::Engine& en, engine::SceneObject* parent) {
-        engine::SceneObject* o = en.GetScene().CreateRectObject(name, parent);
-        o->SetActive(false);
-        o->AddComponent<UIFloatDialog>();
-        return o;
-      });
+    for (const char* name : {"UIPause", "UIOneMoreChance", "UIContinue"}) RegisterStandInDialog(e, name);
     camera = e.GetScene().CreateObject("Main Camera")->AddComponent<engine::Camera>();
     camera->isMain = true;
-    canvas = e.GetScene().CreateRectObject("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    scaler = canvas->AddComponent<engine::CanvasScaler>();
-    game = e.GetTemplates().Instantiate(e, "UIGame", canvas)->GetComponent<UIGame>();
-    board = game->mBoard;
-    player = game->mPlayer;
+    const GameCanvas scene = MakeGameCanvas(e);
+    canvas = scene.canvas;
+    scaler = scene.scaler;
+    game = scene.game;
+    board = scene.board;
+    player = scene.player;
     // A controller with no screens of its own: it only becomes the current one and opens dialogs.
-    engine::SceneObject* c = e.GetScene().CreateObject("UIControl", canvas);
-    c->SetActive(false);
-    control = c->AddComponent<UIControl>();
-    control->canvas = canvas;
-    control->canvasScaler = scaler;
-    c->SetActive(true);
+    control = AddController(e, scene);
     e.StepFrames(UIControl::STEPCOUNT + 1);
     control->uiGame = game;
     game->InitWidgets();
