@@ -62,7 +62,9 @@ std::string SavedGameJson() {
                            "\"propRowCount\":0,\"propBombCount\":0}";
   std::string escaped;
   for (char ch : save) escaped += ch == '"' ? std::string("\\\"") : std::string(1, ch);
-  return "{\"DataUserSave\":\"" + escaped + "\"}";
+  // A returning player: a first play would open the tutorial instead of the saved game.
+  return "{\"DataUserSave\":\"" + escaped +
+         "\",\"DataStatistics\":\"{\\\"isRated\\\":false,\\\"playtimes\\\":3,\\\"wintimes\\\":0,\\\"apptimes\\\":3}\"}";
 }
 
 float Distance(Color a, Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }

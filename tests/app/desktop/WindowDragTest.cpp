@@ -15,6 +15,7 @@
 
 #include "app/common/GameScene.h"
 #include "app/headless/HeadlessApp.h"
+#include "app/headless/PrefsSeed.h"
 #include "app/headless/ScriptRunner.h"
 #include "core/control/UIControl.h"
 #include "core/game/BlockContainer.h"
@@ -24,6 +25,7 @@
 #include "core/game/UIGame.h"
 #include "data/player/DataKeys.h"
 #include "engine/camera/Camera.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
 #include "tests/app/desktop/ChildProcess.h"
 
@@ -117,6 +119,16 @@ class VirtualDisplay {
   std::string name_;
 };
 
+// A player who has played before, so that a first-play tutorial never takes the place of the
+// dealt game that the drag is aimed at.
+bool SeedReturningPlayer(const fs::path& dataDir) {
+  engine::EngineConfig config;
+  config.dataDir = dataDir.string();
+  engine::Engine e(config);
+  const std::string stats = R"({"DataStatistics": "{\"isRated\":false,\"playtimes\":1,\"wintimes\":0,\"apptimes\":1}"})";
+  return SeedPrefs(stats, e.Get<engine::PlayerPrefs>()).empty();
+}
+
 struct DragPath {
   engine::Vec2 from, to;  // window pixels, top-left origin
 };
@@ -185,6 +197,7 @@ class WindowDragTest : public ::testing::Test {
 };
 
 TEST_F(WindowDragTest, AMouseDragInTheWindowSavesTheSameGameAsTheDriversDrag) {
+  for (const char* dir : {"geometry", "window", "driver"}) ASSERT_TRUE(SeedReturningPlayer(base / dir)) << dir;
   const std::optional<DragPath> path = FindDragPath(base / "geometry");
   ASSERT_TRUE(path) << "the game screen did not come up headless";
 
