@@ -1,6 +1,7 @@
 #pragma once
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -9,23 +10,13 @@
 #include "sdk/dialogs/KVView.h"
 #include "ui/UIDialog.h"
 #include "ui/UIFloatDialog.h"
+#include "tests/sdk/dialogs/NotedView.h"
 #include "tests/support/TempFolder.h"
 
 namespace tess::test {
 
-using Journal = std::vector<std::string>;
-
-template <class Base>
-class Noted : public Base {
- public:
-  Journal* journal = nullptr;
-  void Note(const std::string& what) {
-    if (journal) journal->push_back(this->Name() + "." + what);
-  }
-  void BeforeShow() override { Note("BeforeShow"); }
-  void AfterShow() override { Note("AfterShow"); }
-  void AfterClose() override { Note("AfterClose"); }
-};
+using KV::test::Journal;
+using KV::test::Noted;
 
 class Screen : public Noted<UIDialog> {};
 class Popup : public Noted<UIFloatDialog> {};

@@ -10,23 +10,9 @@
 #include "sdk/dialogs/CurrentTopDialog.h"
 #include "sdk/dialogs/KVFloatDialog.h"
 #include "sdk/dialogs/KVView.h"
+#include "tests/sdk/dialogs/NotedView.h"
 
 namespace KV::test {
-
-using Journal = std::vector<std::string>;
-
-// A view of family Base that notes its hooks in a journal as "<object name>.<hook>".
-template <class Base>
-class Noted : public Base {
- public:
-  Journal* journal = nullptr;
-  void Note(const std::string& what) {
-    if (journal) journal->push_back(this->Name() + "." + what);
-  }
-  void BeforeShow() override { Note("BeforeShow"); }
-  void AfterShow() override { Note("AfterShow"); }
-  void AfterClose() override { Note("AfterClose"); }
-};
 
 class Screen : public Noted<KVView> {};
 class Floating : public Noted<KVFloatDialog> {};
