@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <initializer_list>
+#include <vector>
 
 #include "core/config/ConfigConst.h"
 #include "core/game/BlockContainer.h"
@@ -12,19 +13,15 @@
 #include "core/game/UIGame.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Engine.h"
+#include "tests/support/TempFolder.h"
 
 namespace tess {
 namespace {
 
 // A game screen with its board and tray on a crowded board (about 70 % full, no full line).
 struct Screen {
-  static engine::EngineConfig Config() {
-    engine::EngineConfig config;
-    config.dataDir = std::string(std::filesystem::temp_directory_path()) + "/tess-bench-core";
-    std::filesystem::create_directories(config.dataDir);
-    return config;
-  }
-  engine::Engine e{Config()};
+  test_support::TempFolder folder{"tess-bench-core"};
+  engine::Engine e{engine::EngineConfig{.dataDir = folder.Path()}};
   UIGame* game;
   Board* board;
   Player* player;
@@ -54,15 +51,12 @@ struct Screen {
   }
 };
 
-// The end-of-move question with rotation: placeable looks on the three pieces, the video
-// buttons, the hint hidden and shown.
-void BM_CheckGameOverWithRotation(benchmark::State& state) {
-  Screen s;
+// Asks the end-of-move question with rotation over a tray of `shapes`, once per iteration, and
+// reports the size of the hint it leaves.
+void MeasureCheckGameOver(benchmark::State& state, Screen& s, std::initializer_list<ConfigConst::CONTAINER_TYPE> shapes) {
   std::vector<BlockContainer*> tray;
-  const int shapes[] = {ConfigConst::Index(ConfigConst::CONTAINER_TYPE::T9_1),
-                        ConfigConst::Index(ConfigConst::CONTAINER_TYPE::R5_4),
-                        ConfigConst::Index(ConfigConst::CONTAINER_TYPE::T4_3)};
-  for (int shape : shapes) tray.push_back(BlockContainer::Create(s.player->GetSceneObject(), shape, false, {}));
+  for (ConfigConst::CONTAINER_TYPE shape : shapes)
+    tray.push_back(BlockContainer::Create(s.player->GetSceneObject(), ConfigConst::Index(shape), false, {}));
   bool over = false;
   for (auto _ : state) {
     over ^= s.board->CheckGameOver(tray, true);
@@ -71,6 +65,14 @@ void BM_CheckGameOverWithRotation(benchmark::State& state) {
   benchmark::DoNotOptimize(over);
   state.counters["hint"] = static_cast<double>(s.board->hintCells.size());
 }
+
+// The end-of-move question with rotation: placeable looks on the three pieces, the video
+// buttons, the hint hidden and shown.
+void BM_CheckGameOverWithRotation(benchmark::State& state) {
+  Screen s;
+  using CT = ConfigConst::CONTAINER_TYPE;
+  MeasureCheckGameOver(state, s, {CT::T9_1, CT::R5_4, CT::T4_3});
+}
 BENCHMARK(BM_CheckGameOverWithRotation);
 
 // The same when no piece fits as it stands and the search turns each of them.
@@ -78,18 +80,8 @@ void BM_CheckGameOverTurningEveryPiece(benchmark::State& state) {
   Screen s;
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 8; ++c) s.board->allBoardCellList[r][c]->Init(r, c, !(r == 3 && c >= 2 && c < 6), 7, false);
-  std::vector<BlockContainer*> tray;
-  const int shapes[] = {ConfigConst::Index(ConfigConst::CONTAINER_TYPE::T9_1),
-                        ConfigConst::Index(ConfigConst::CONTAINER_TYPE::T5_1),
-                        ConfigConst::Index(ConfigConst::CONTAINER_TYPE::T4_1)};
-  for (int shape : shapes) tray.push_back(BlockContainer::Create(s.player->GetSceneObject(), shape, false, {}));
-  bool over = false;
-  for (auto _ : state) {
-    over ^= s.board->CheckGameOver(tray, true);
-    s.game->requests.clear();
-  }
-  benchmark::DoNotOptimize(over);
-  state.counters["hint"] = static_cast<double>(s.board->hintCells.size());
+  using CT = ConfigConst::CONTAINER_TYPE;
+  MeasureCheckGameOver(state, s, {CT::T9_1, CT::T5_1, CT::T4_1});
 }
 BENCHMARK(BM_CheckGameOverTurningEveryPiece);
 

@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <bit>
-#include <filesystem>
 #include <string>
 
 #include "core/config/ConfigConst.h"
@@ -21,6 +20,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "tests/support/TempFolder.h"
 
 namespace tess {
 namespace {
@@ -29,14 +29,7 @@ constexpr double kDt = 1.0 / 60;
 
 // The game screen from its template on a camera and canvas, shown, a game under way.
 struct ShownScreen {
-  static engine::EngineConfig Config(const char* folder) {
-    engine::EngineConfig config;
-    config.dataDir = std::string(std::filesystem::temp_directory_path()) + "/" + folder;
-    std::filesystem::remove_all(config.dataDir);
-    std::filesystem::create_directories(config.dataDir);
-    return config;
-  }
-  explicit ShownScreen(const char* folder) : e(Config(folder)) {
+  explicit ShownScreen(const char* folder) : folder_(folder), e(engine::EngineConfig{.dataDir = folder_.Path()}) {
     RegisterGameTemplates(e);
     camera = e.GetScene().CreateObject("Main Camera")->AddComponent<engine::Camera>();
     camera->isMain = true;
@@ -53,6 +46,21 @@ struct ShownScreen {
     const engine::Vec3 s = camera->WorldToScreenPoint(world);
     return {s.x, s.y};
   }
+  // The tray holds one piece of `shape` alone, at rest after its slide-in.
+  BlockContainer* DealOnly(ConfigConst::CONTAINER_TYPE shape) {
+    Player* player = game->mPlayer;
+    player->DestoryBlockContainer();
+    player->StartNewGameFromData({ConfigConst::Index(shape)}, {false}, 10);
+    e.StepSeconds(0.4);
+    return player->GetBlockContainerList()[0];
+  }
+  // Where the finger holds `piece`, as it stands now, for its first square to lie over the cell.
+  engine::Vec2 FingerOver(const BlockContainer* piece, int row, int column) const {
+    const engine::Vec3 offset = piece->firstBlock->GetSceneObject()->Position() - piece->GetSceneObject()->Position();
+    const engine::Vec3 cell = game->mBoard->GetPosition(row, column);
+    return Screen({cell.x - offset.x, cell.y - offset.y - BlockContainer::LIFT, 0});
+  }
+  test_support::TempFolder folder_;  // removed once the engine, declared after it, has closed its store
   engine::Engine e;
   engine::Camera* camera = nullptr;
   UIGame* game = nullptr;
@@ -69,22 +77,14 @@ void BM_FrameDuringADrag(benchmark::State& state) {
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 8; ++c)
       if (!(r >= 2 && r <= 4 && c >= 2 && c <= 5) && (r + c) % 3 != 0) board->allBoardCellList[r][c]->Init(r, c, true, 7, false);
-  player->DestoryBlockContainer();
-  player->StartNewGameFromData({ConfigConst::Index(ConfigConst::CONTAINER_TYPE::T4_5)}, {false}, 10);
-  s.e.StepSeconds(0.4);
-  BlockContainer* piece = player->GetBlockContainerList()[0];
+  BlockContainer* piece = s.DealOnly(ConfigConst::CONTAINER_TYPE::T4_5);
   engine::Input& input = s.e.GetInput();
   const engine::Vec2 start = s.Screen(player->mBlockContainerParents[0]->Position());
   input.PointerDown(start);
   s.e.Frame(kDt);
   input.PointerMove({start.x, start.y + 300});
   s.e.StepFrames(10);
-  const engine::Vec3 offset = piece->firstBlock->GetSceneObject()->Position() - piece->GetSceneObject()->Position();
-  engine::Vec2 at[2];
-  for (int i = 0; i < 2; ++i) {
-    const engine::Vec3 cell = board->GetPosition(2 + i, 2 + 2 * i);
-    at[i] = s.Screen({cell.x - offset.x, cell.y - offset.y - BlockContainer::LIFT, 0});
-  }
+  const engine::Vec2 at[2] = {s.FingerOver(piece, 2, 2), s.FingerOver(piece, 3, 4)};
   int frame = 0;
   for (auto _ : state) {
     input.PointerMove(at[frame++ & 1]);
@@ -101,23 +101,14 @@ void BM_DragStepOfTheHeldPiece(benchmark::State& state) {
   ShownScreen s("tess-bench-core-step");
   engine::LogCapture quiet;
   Board* board = s.game->mBoard;
-  Player* player = s.game->mPlayer;
   board->StartNewGame();
   for (int c = 0; c < 8; ++c)
     if (c != 2 && c != 3) board->allBoardCellList[3][c]->Init(3, c, true, 7, false);
-  player->DestoryBlockContainer();
-  player->StartNewGameFromData({ConfigConst::Index(ConfigConst::CONTAINER_TYPE::T4_5)}, {false}, 10);
-  s.e.StepSeconds(0.4);
-  BlockContainer* piece = player->GetBlockContainerList()[0];
+  BlockContainer* piece = s.DealOnly(ConfigConst::CONTAINER_TYPE::T4_5);
   piece->OnPress();
   piece->UpdateClickState(false);
   s.e.StepFrames(10);
-  const engine::Vec3 offset = piece->firstBlock->GetSceneObject()->Position() - piece->GetSceneObject()->Position();
-  engine::Vec2 at[2];
-  for (int i = 0; i < 2; ++i) {
-    const engine::Vec3 cell = board->GetPosition(2 + i, 2);  // each place completes row 3
-    at[i] = s.Screen({cell.x - offset.x, cell.y - offset.y - BlockContainer::LIFT, 0});
-  }
+  const engine::Vec2 at[2] = {s.FingerOver(piece, 2, 2), s.FingerOver(piece, 3, 2)};  // each completes row 3
   int frame = 0;
   for (auto _ : state) piece->ClickScaleAndMove(at[frame++ & 1]);
   state.counters["lineCells"] = static_cast<double>(board->tempChangeCells.size());
