@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "audio/speaker/Speaker.h"
 #include "data/player/DataSetting.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/runtime/Engine.h"
+#include "tests/support/TestDataFolder.h"
 
 namespace {
 
@@ -14,13 +13,8 @@ using engine::AudioCall;
 
 class SpeakerTest : public ::testing::Test {
  protected:
-  static engine::EngineConfig Config() {
-    engine::EngineConfig c;
-    c.dataDir = std::string(TESS_BINARY_DIR) + "/speaker-test-data";
-    std::filesystem::remove_all(c.dataDir);
-    return c;
-  }
-  engine::Engine e{Config()};
+  // A folder per test: ctest runs these side by side, and the switches are stored.
+  engine::Engine e{engine::EngineConfig{.dataDir = test_support::TestDataFolder("audio-speaker")}};
   engine::NullAudioBackend& Recorder() { return *e.Get<engine::Audio>().Recorder(); }
   int Count(AudioCall::Kind kind, const std::string& clip) {
     int n = 0;
