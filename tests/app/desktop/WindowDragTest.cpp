@@ -185,6 +185,7 @@ std::string ResumedState(const fs::path& dataDir, const fs::path& out) {
 class WindowDragTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (std::string(TESS_DESKTOP_EXE).empty()) GTEST_SKIP() << "this build has no desktop window";
     for (const char* tool : {"Xvfb", "xdotool"})
       if (ChildProcess::FindOnPath(tool).empty())
         GTEST_SKIP() << tool << " is not installed (Debian packages xvfb and xdotool): the window is not tested";
