@@ -160,6 +160,11 @@ void BuildPlayArea(Engine& e, SceneObject* screen, UIGame* game) {
 void BuildRotateControl(Engine& e, SceneObject* screen, UIGame* game) {
   SceneObject* area = Rect(e, "Rotate", screen, {220, 220}, {0, kBottomRowY});
   game->mRotateTransform = area;
+  // The glow pulses behind the ring while a turn is paid for; a warm tint keeps it from reading
+  // as a bare white disc while the button is hidden.
+  engine::Image* glow = Picture(e, "Glow", area, "Textures/Effects/glow", {240, 240});
+  glow->color = Color::FromBytes(255, 201, 60, 102);
+  game->mRotateAnimation = glow->GetSceneObject();
   Picture(e, "RingTrack", area, "Textures/Game/rotate_ring_track", {220, 220});
   engine::Image* ring = Picture(e, "Ring", area, "Textures/Game/rotate_ring", {220, 220});
   ring->type = engine::Image::Type::Filled;
@@ -167,8 +172,6 @@ void BuildRotateControl(Engine& e, SceneObject* screen, UIGame* game) {
   ring->fillOrigin = engine::Image::Origin360Top;
   ring->SetFillAmount(0);
   game->mRotateImage = ring;
-  // Greyed while nothing fits, the glow pulses while something does.
-  game->mRotateAnimation = Picture(e, "Glow", area, "Textures/Effects/glow", {240, 240})->GetSceneObject();
   engine::Ref<UIGame> ref(game);
   game->mRotateButton = TapButton(e, "RotateButton", area, "Textures/Game/rotate_button", {kButtonSize, kButtonSize},
                                   {0, 0}, [ref] {
