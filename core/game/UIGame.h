@@ -164,6 +164,9 @@ class UIGame : public UIDialog {
   void PlayMark(engine::TweenAnimation* mark, double seconds);
   bool PropInputBlocked() const;
   void AimProp(Define::PropType type);
+  PropManager* PropOf(Define::PropType type) const;
+  void WatchVideoForProp(Define::PropType type, const char* paidEvent);
+  void GainProp(Define::PropType type, engine::Vec3 originalPosition);
   void Note(std::string name, int value = 0, engine::Vec3 position = {});
 
   engine::Routine CountUp(int toScore);

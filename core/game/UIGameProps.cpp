@@ -21,54 +21,14 @@ void UIGame::UsePropBomb() {
   AimProp(Define::PropType::PropBomb);
 }
 
-void UIGame::WatchVideoPropRow() {
-  if (PropInputBlocked()) return;
-  UIControl* control = UIControl::gUIControl.Get();
-  if (!control) return;
-  engine::Ref<UIGame> self(this);
-  control->ShowVideoToPay([self] {
-    if (!self || !self->mPropRow) return;
-    self->mPropRow->AddEnery();
-    self->AimProp(Define::PropType::PropRow);
-    self->mPropRow->CloseVideoButton();
-    reports::OnEvent("ADStatistics_GetRocket", "True");
-  });
-}
+void UIGame::WatchVideoPropRow() { WatchVideoForProp(Define::PropType::PropRow, "ADStatistics_GetRocket"); }
 
-void UIGame::WatchVideoPropBomb() {
-  if (PropInputBlocked()) return;
-  UIControl* control = UIControl::gUIControl.Get();
-  if (!control) return;
-  engine::Ref<UIGame> self(this);
-  control->ShowVideoToPay([self] {
-    if (!self || !self->mPropBomb) return;
-    self->mPropBomb->AddEnery();
-    self->AimProp(Define::PropType::PropBomb);
-    self->mPropBomb->CloseVideoButton();
-    reports::OnEvent("ADStatistics_GetBomb", "True");
-  });
-}
+void UIGame::WatchVideoPropBomb() { WatchVideoForProp(Define::PropType::PropBomb, "ADStatistics_GetBomb"); }
 
-void UIGame::AnimationGainPropRow(engine::Vec3 originalPosition) {
-  Note("AnimationGainPropRow", 0, originalPosition);
-  if (!mPropRow) return;
-  if (!isTutorial)
-    if (DataUser* user = DataUser::Instance()) user->SaveRow(mPropRow->mEneryCount);
-  engine::Ref<UIGame> self(this);
-  mPropRow->AnimationGainProp(true, originalPosition, [self] {
-    if (self && self->mGuideCallback) self->mGuideCallback();
-  });
-}
+void UIGame::AnimationGainPropRow(engine::Vec3 originalPosition) { GainProp(Define::PropType::PropRow, originalPosition); }
 
 void UIGame::AnimationGainPropBomb(engine::Vec3 originalPosition) {
-  Note("AnimationGainPropBomb", 0, originalPosition);
-  if (!mPropBomb) return;
-  if (!isTutorial)
-    if (DataUser* user = DataUser::Instance()) user->SaveBomb(mPropBomb->mEneryCount);
-  engine::Ref<UIGame> self(this);
-  mPropBomb->AnimationGainProp(false, originalPosition, [self] {
-    if (self && self->mGuideCallback) self->mGuideCallback();
-  });
+  GainProp(Define::PropType::PropBomb, originalPosition);
 }
 
 void UIGame::ShowIntelligentVideoButton() {
@@ -107,6 +67,47 @@ bool UIGame::PropInputBlocked() const {
   if (mCurrentPropType != Define::PropType::PropNone || mGameOver || isRotateEnable) return true;
   if (mPlayer && !mPlayer->CanMoveContainer()) return true;
   return !mBoard || mBoard->CheckClearAllBlock(false);
+}
+
+PropManager* UIGame::PropOf(Define::PropType type) const {
+  return type == Define::PropType::PropRow ? mPropRow : mPropBomb;
+}
+
+// A paid video charges the prop by one and aims it at once.
+void UIGame::WatchVideoForProp(Define::PropType type, const char* paidEvent) {
+  if (PropInputBlocked()) return;
+  UIControl* control = UIControl::gUIControl.Get();
+  if (!control) return;
+  engine::Ref<UIGame> self(this);
+  control->ShowVideoToPay([self, type, paidEvent] {
+    PropManager* prop = self ? self->PropOf(type) : nullptr;
+    if (!prop) return;
+    prop->AddEnery();
+    self->AimProp(type);
+    prop->CloseVideoButton();
+    reports::OnEvent(paidEvent, "True");
+  });
+}
+
+// A prop won on the board: outside the tutorial its new count is stored; it flies to its button,
+// then a waiting tutorial step runs.
+void UIGame::GainProp(Define::PropType type, engine::Vec3 originalPosition) {
+  const bool row = type == Define::PropType::PropRow;
+  Note(row ? "AnimationGainPropRow" : "AnimationGainPropBomb", 0, originalPosition);
+  PropManager* prop = PropOf(type);
+  if (!prop) return;
+  if (!isTutorial) {
+    if (DataUser* user = DataUser::Instance()) {
+      if (row)
+        user->SaveRow(prop->mEneryCount);
+      else
+        user->SaveBomb(prop->mEneryCount);
+    }
+  }
+  engine::Ref<UIGame> self(this);
+  prop->AnimationGainProp(row, originalPosition, [self] {
+    if (self && self->mGuideCallback) self->mGuideCallback();
+  });
 }
 
 void UIGame::AimProp(Define::PropType type) {

@@ -1,11 +1,15 @@
 // The props on the real screen: the buttons, aiming with the finger, firing, stocks and tallies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/player/DataQuest.h"
 #include "data/player/DataUser.h"
+#include "sdk/ads/AdSdk.h"
+#include "sdk/analytics/AnalyticsManager.h"
 #include "engine/ui/Text.h"
 #include "tests/core/game/ScreenRig.h"
 
@@ -131,6 +135,68 @@ TEST_F(PropTest, GainsAreCappedAtTwoButTheQuestTallyCountsEveryOne) {
   EXPECT_EQ(DataQuest::Instance()->GetBigData().collectbomb, tally + 1);
   EXPECT_EQ(DataUser::Instance()->GetDataUser().propBombCount, 2) << "the stock before the gain is stored at once";
   EXPECT_TRUE(game->mPropBomb->mOpenObject->ActiveSelf());
+}
+
+// An analytics back-end that keeps the names of the events it is handed.
+class EventNames : public KV::AnalyticsAbstract {
+ public:
+  void OnEvent(const std::string& eventName, const Values&) override { names.push_back(eventName); }
+  std::vector<std::string> names;
+};
+
+struct PropCase {
+  const char* name;
+  Define::PropType type;
+  void (UIGame::*watch)();
+  void (UIGame::*gain)(engine::Vec3);
+  const char* paidEvent;
+  int DataUserSave::*stored;
+};
+
+TEST_F(PropTest, APaidVideoChargesAndAimsItsOwnPropAndAWonPropIsStoredAsItsOwn) {
+  const PropCase cases[] = {
+      {"row", Define::PropType::PropRow, &UIGame::WatchVideoPropRow, &UIGame::AnimationGainPropRow,
+       "ADStatistics_GetRocket", &DataUserSave::propRowCount},
+      {"bomb", Define::PropType::PropBomb, &UIGame::WatchVideoPropBomb, &UIGame::AnimationGainPropBomb,
+       "ADStatistics_GetBomb", &DataUserSave::propBombCount},
+  };
+  for (const PropCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    rig = std::make_unique<testing::ScreenRig>(testing::ScreenRig::DataDir());
+    testing::RegisterStandInDialog(rig->e, "UITipVideoOpen");
+    auto events = std::make_shared<EventNames>();
+    KV::AnalyticsManager::Instance()->Init({events});
+    rig->SetBoard(kFull);
+    UIGame* game = rig->game;
+    PropManager* own = c.type == Define::PropType::PropRow ? game->mPropRow : game->mPropBomb;
+    PropManager* other = c.type == Define::PropType::PropRow ? game->mPropBomb : game->mPropRow;
+    own->Init(0, 2, c.type);
+    other->Init(0, 2, other->mType);
+    KV::AdSdk::videoReadyProbe = [] { return true; };
+    game->ShowIntelligentVideoButton();
+    ASSERT_TRUE(own->mVideoObject->ActiveSelf());
+
+    (game->*c.watch)();
+    engine::Callback<> pay = std::move(KV::AdSdk::rewardedVideoFinishCallback);
+    KV::AdSdk::rewardedVideoFinishCallback = {};
+    ASSERT_TRUE(pay) << "the video was asked for";
+    EXPECT_EQ(own->mEneryCount, 0) << "nothing before the video pays";
+    pay();
+    EXPECT_EQ(own->mEneryCount, 1);
+    EXPECT_EQ(other->mEneryCount, 0);
+    EXPECT_EQ(game->mCurrentPropType, c.type);
+    EXPECT_FALSE(own->mVideoObject->ActiveSelf());
+    EXPECT_EQ(std::count(events->names.begin(), events->names.end(), c.paidEvent), 1);
+
+    game->CanclePropButton();
+    own->Init(2, 2, c.type);
+    other->Init(0, 2, other->mType);
+    (game->*c.gain)({0, 0, 0});
+    const DataUserSave& saved = DataUser::Instance()->GetDataUser();
+    EXPECT_EQ(saved.*c.stored, 2) << "the stock is stored under its own prop";
+    EXPECT_EQ(saved.propRowCount + saved.propBombCount, 2) << "and the other prop's is left alone";
+    KV::AnalyticsManager::Instance()->Init({});
+  }
 }
 
 TEST_F(PropTest, TheVideoButtonsAreOfferedOnlyWithBothStocksEmptyAndAVideoReady) {
