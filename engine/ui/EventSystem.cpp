@@ -134,11 +134,7 @@ void EventSystem::Release(Vec2 at) {
   if (press && press == clickHandler && data_.eligibleForClick)
     Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
   if (data_.dragging) Execute<IEndDragHandler>(drag_.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data_); });
-  pressed_ = false;
-  data_ = PointerEventData{};
-  press_.Reset();
-  drag_.Reset();
-  raycast_.Reset();
+  EndPress();
 }
 
 void EventSystem::Cancel() {
@@ -146,6 +142,10 @@ void EventSystem::Cancel() {
   data_.eligibleForClick = false;
   Execute<IPointerUpHandler>(press_.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
   if (data_.dragging) Execute<IEndDragHandler>(drag_.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data_); });
+  EndPress();
+}
+
+void EventSystem::EndPress() {
   pressed_ = false;
   data_ = PointerEventData{};
   press_.Reset();

@@ -52,6 +52,8 @@ class EventSystem : public EngineService {
   void Release(Vec2 position);
   void Cancel();
   void SyncData();
+  // Forgets the press: the next pointer starts from nothing.
+  void EndPress();
 
   Engine& engine_;
   bool pressed_ = false;
