@@ -1,5 +1,7 @@
 #include "app/headless/HeadlessApp.h"
 
+#include "sdk/ads/AdSdk.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +106,7 @@ int HeadlessApp::RunIn(const std::string& dataDir) {
     const std::string problem = SeedPrefs(prefsText, engine.Get<engine::PlayerPrefs>());
     if (!problem.empty()) return Usage(options_.prefsFile + ": " + problem);
   }
+  if (options_.videoReady) KV::AdSdk::videoReadyProbe = [] { return true; };
   LoadGameScene(engine);
 
   ScriptRunner runner(engine, out_, err_);

@@ -25,7 +25,7 @@ bool ReadSize(const std::string& text, int& width, int& height) {
 const char* HeadlessUsage() {
   return "usage: tessarine-headless [--data-dir DIR] [--seed N] [--prefs FILE.json]\n"
          "                          [--script FILE] [--bot greedy [--moves N]]\n"
-         "                          [--shot FILE.png] [--size WxH]\n";
+         "                          [--shot FILE.png] [--size WxH] [--video-ready]\n";
 }
 
 HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args) {
@@ -43,6 +43,10 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
       // "--shot FILE.png" and the shot verb's "--shot ... --out FILE.png" both name the picture.
       if (hasValue) o.shotFile = value();
       else if (arg == "--out") return fail("--out needs FILE.png");
+      continue;
+    }
+    if (arg == "--video-ready") {
+      o.videoReady = true;
       continue;
     }
     if (!hasValue) return fail(fmt::format("unknown option or missing value: '{}'", arg));

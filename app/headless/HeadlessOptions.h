@@ -17,6 +17,9 @@ struct HeadlessOptions {
   std::string shotFile;    // a PNG of the last frame, written after the script
   int width = 1080, height = 1920;
   bool sizeGiven = false;
+  // The stand-in ad layer answers that a rewarded video is ready (scripts then pay it with the
+  // `video-paid` command), so the continue offer and the video paths can be driven.
+  bool videoReady = false;
 };
 
 struct HeadlessOptionsResult {

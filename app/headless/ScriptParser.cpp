@@ -63,6 +63,7 @@ const std::map<std::string_view, Grammar>& Commands() {
       {"resume-app", {Kind::ResumeApp, 0, "resume-app"}},
       {"state", {Kind::State, 0, "state"}},
       {"shot", {Kind::Shot, 1, "shot FILE.png"}},
+      {"video-paid", {Kind::VideoPaid, 0, "video-paid"}},
   };
   return commands;
 }

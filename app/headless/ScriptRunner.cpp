@@ -5,6 +5,7 @@
 
 #include "app/headless/GameState.h"
 #include "core/control/UIControl.h"
+#include "sdk/ads/AdSdk.h"
 #include "core/game/BlockContainer.h"
 #include "core/game/Board.h"
 #include "core/game/NewBlock.h"
@@ -89,7 +90,18 @@ bool ScriptRunner::ExecuteNow(const ScriptCommand& c) {
     case Kind::ResumeApp: engine_.ApplicationPause(false); return true;
     case Kind::State: PrintState(); return true;
     case Kind::Shot: return Shot(c.text);
+    case Kind::VideoPaid: return VideoPaid();
   }
+  return true;
+}
+
+bool ScriptRunner::VideoPaid() {
+  // Plays the network's part: the rewarded video asked for last was watched to the end.
+  engine::Callback<> pay = std::move(KV::AdSdk::rewardedVideoFinishCallback);
+  KV::AdSdk::rewardedVideoFinishCallback = nullptr;
+  if (!pay) return Fail("video-paid: no rewarded video was asked for");
+  pay();
+  Frame();
   return true;
 }
 

@@ -34,6 +34,7 @@ class ScriptRunner {
   bool Execute(const ScriptCommand& command);
 
   bool Drag(int slot, int row, int column);
+  bool VideoPaid();
   void PrintState();
   bool Shot(const std::string& file);
 

@@ -179,5 +179,43 @@ TEST_F(EndToEndTest, AShotWritesAPngOfTheLastFrame) {
   EXPECT_EQ(std::string(signature + 1, 3), "PNG");
 }
 
+TEST_F(EndToEndTest, AReadyVideoOpensTheOfferAndItsPaymentContinuesTheGame) {
+  // No move left at 240 points: with a video ready the offer opens one second after the loss.
+  const fs::path prefs = fs::path(TESS_ASSET_DIR) / ".." / "docs" / "shots" / "no-move-high-score.json";
+  const fs::path script = Write("script.txt",
+                                "frames 150\n"
+                                "seconds 1.5\n"
+                                "state\n"
+                                "tap WatchVideo\n"
+                                "frames 30\n"
+                                "video-paid\n"
+                                "seconds 2\n"
+                                "state\n");
+  RunResult r = Run({"--data-dir", (dir / "data").string(), "--seed", "7", "--video-ready", "--prefs",
+                     prefs.string(), "--script", script.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.states.size(), 2u);
+  EXPECT_EQ(r.states[0]["dialogs"], nlohmann::json({"UIOneMoreChance"}));
+  EXPECT_EQ(r.states[0]["gameOver"], true);
+  const nlohmann::json& after = r.states[1];
+  EXPECT_EQ(after["gameOver"], false) << "the paid video continued the game";
+  EXPECT_EQ(after["dialogs"], nlohmann::json::array());
+  EXPECT_EQ(after["score"], 240);
+  auto emptyCells = [](const nlohmann::json& board) {
+    int n = 0;
+    for (const auto& row : board)
+      for (char c : row.get<std::string>()) n += c == '.';
+    return n;
+  };
+  EXPECT_GT(emptyCells(after["board"]), emptyCells(r.states[0]["board"])) << "the continue freed part of the board";
+}
+
+TEST_F(EndToEndTest, PayingWithoutAVideoAskedForIsAnErrorNamingItsLine) {
+  const fs::path script = Write("script.txt", "frames 10\nvideo-paid\n");
+  RunResult r = Run({"--data-dir", (dir / "data").string(), "--script", script.string()});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("video-paid: no rewarded video was asked for"), std::string::npos) << r.err;
+}
+
 }  // namespace
 }  // namespace app

@@ -35,6 +35,7 @@ TEST(ScriptParserTest, ReadsEveryCommandWithItsArguments) {
       {"resume-app", Kind::ResumeApp},
       {"state", Kind::State},
       {"shot out/board.png", Kind::Shot, 0, 0, 0, 0, 0, 0, 0, "out/board.png"},
+      {"video-paid", Kind::VideoPaid},
       {"  \tframes   3   # trailing comment\r", Kind::Frames, 3},
   };
   for (const GoodLine& g : table) {
@@ -118,6 +119,7 @@ TEST(HeadlessOptionsTest, ReadsTheCommandLineAndNamesWhatIsWrong) {
       {{"--bot", "greedy", "--moves", "30"}, ""},
       {{"--shot", "a.png", "--size", "540x960", "--script", "s.txt"}, ""},
       {{"--shot", "--script", "s.txt", "--out", "a.png"}, ""},
+      {{"--video-ready", "--seed", "7"}, ""},
       {{"--seed", "x"}, "--seed"},
       {{"--seed"}, "missing value"},
       {{"--bot", "clever"}, "only 'greedy'"},
@@ -141,6 +143,8 @@ TEST(HeadlessOptionsTest, ReadsTheCommandLineAndNamesWhatIsWrong) {
   EXPECT_EQ(both.options.width, 540);
   EXPECT_EQ(both.options.height, 960);
   EXPECT_EQ(both.options.seed, 7u);
+  EXPECT_FALSE(both.options.videoReady);
+  EXPECT_TRUE(ParseHeadlessOptions({"--seed", "7", "--video-ready"}).options.videoReady);
 }
 
 }  // namespace
