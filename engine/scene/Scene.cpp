@@ -110,12 +110,17 @@ SceneObject* Scene::Find(std::string_view pathOrName) const {
   return nullptr;
 }
 
-void Scene::RunFixedUpdate() {
+template <class Step>
+void Scene::StepStarted(Step step) {
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c->started_ && c->enabled_ && !c->destroyPending_ && c->object_->ActiveInHierarchy()) c->FixedUpdate();
+    if (c->started_ && c->enabled_ && !c->destroyPending_ && c->object_->ActiveInHierarchy()) step(c);
   }
+}
+
+void Scene::RunFixedUpdate() {
+  StepStarted([](Component* c) { c->FixedUpdate(); });
 }
 
 void Scene::RunStart() {
@@ -134,19 +139,11 @@ void Scene::RunStart() {
 }
 
 void Scene::RunUpdate() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->enabled_ && !c->destroyPending_ && c->object_->ActiveInHierarchy()) c->Update();
-  }
+  StepStarted([](Component* c) { c->Update(); });
 }
 
 void Scene::RunLateUpdate() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->enabled_ && !c->destroyPending_ && c->object_->ActiveInHierarchy()) c->LateUpdate();
-  }
+  StepStarted([](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {

@@ -58,6 +58,10 @@ class Scene {
   friend class Component;
 
   void Register(Component* c);
+  // Runs `step` on each started, enabled component of an active object that is not waiting to be
+  // destroyed, in the order they joined; one that joins during the walk waits for the next frame.
+  template <class Step>
+  void StepStarted(Step step);
   void Awaken(Component* c);
   void CallEnable(Component* c);
   void CallDisable(Component* c);
