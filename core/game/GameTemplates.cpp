@@ -163,7 +163,7 @@ void BuildRotateControl(Engine& e, SceneObject* screen, UIGame* game) {
   // The glow pulses behind the ring while a turn is paid for; a warm tint keeps it from reading
   // as a bare white disc while the button is hidden.
   engine::Image* glow = Picture(e, "Glow", area, "Textures/Effects/glow", {240, 240});
-  glow->color = Color::FromBytes(255, 201, 60, 102);
+  glow->color = Color::FromBytes(255, 201, 60, 56);
   game->mRotateAnimation = glow->GetSceneObject();
   Picture(e, "RingTrack", area, "Textures/Game/rotate_ring_track", {220, 220});
   engine::Image* ring = Picture(e, "Ring", area, "Textures/Game/rotate_ring", {220, 220});
