@@ -35,6 +35,74 @@ Vec2 AxisScale(const Affine2& m) {
   return {std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d)};
 }
 
+uint64_t Fnv(uint64_t h, const void* data, size_t n) {
+  const auto* b = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
+  return h;
+}
+constexpr uint64_t kFnvStart = 1469598103934665603ULL;
+
+template <class T>
+void MixValue(uint64_t& h, const T& v) {
+  h = Fnv(h, &v, sizeof v);
+}
+
+// Everything one draw item shows: what, where, which colour, fill, sprite, text.
+uint64_t ItemHash(const UIDrawItem& item) {
+  uint64_t h = kFnvStart;
+  const Graphic* g = item.graphic;
+  MixValue(h, g);
+  MixValue(h, g->GetSceneObject()->LocalToWorld());
+  MixValue(h, g->GetSceneObject()->RectSize());
+  MixValue(h, g->DrawColor());
+  const bool clipped = item.clip.has_value();
+  MixValue(h, clipped);
+  if (clipped) MixValue(h, *item.clip);
+  if (auto* img = dynamic_cast<const Image*>(g)) {
+    MixValue(h, img->sprite.get());
+    MixValue(h, img->FillAmount());
+    MixValue(h, img->type);
+  } else if (auto* text = dynamic_cast<const Text*>(g)) {
+    h = Fnv(h, text->text.data(), text->text.size());
+    h = Fnv(h, text->fontName.data(), text->fontName.size());
+    MixValue(h, text->fontSize);
+    MixValue(h, text->resizeTextForBestFit);
+    MixValue(h, text->alignment);
+  } else if (auto* raw = dynamic_cast<const RawImage*>(g)) {
+    h = Fnv(h, raw->texturePath.data(), raw->texturePath.size());
+    MixValue(h, raw->uvRect);
+  }
+  return h;
+}
+
+// The front of the last picture kept in a target texture: the first `hashes.size()` draw items
+// (counted from the first visible one) over the camera's background, as they were when drawn.
+struct CachedLayer {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+  uint64_t base = 0;  // screen size, background colour, scale and first visible item
+  std::vector<uint64_t> hashes;
+  std::vector<SDL_Texture*> used;  // what it was drawn from; the layer is stale once one is gone
+  int rebuilds = 0;
+
+  ~CachedLayer() { Release(); }
+  void Release() {
+    if (texture) SDL_DestroyTexture(texture);
+    texture = nullptr;
+    Forget();
+  }
+  void Forget() {
+    hashes.clear();
+    used.clear();
+  }
+};
+
+size_t CommonPrefix(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
+  size_t n = 0;
+  while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+  return n;
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -46,15 +114,24 @@ struct Renderer::Impl {
   Camera* camera = nullptr;
   float pixelsPerWorld = 1;
   int height = 0;
+  bool layerCache = true;
+  CachedLayer layer;
+  uint64_t lastBase = 0;
+  std::vector<uint64_t> lastHashes;  // the last draw's items, from the first visible one
+  size_t lastCachedItems = 0;
+  bool layerUnavailable = false;  // logged once
 
   explicit Impl(Engine& e) : engine(e) {}
   ~Impl() {
+    layer.Release();
     cache.reset();
     if (ownedRenderer) SDL_DestroyRenderer(ownedRenderer);
     if (surface) SDL_FreeSurface(surface);
   }
 
   void UseTarget(SDL_Renderer* r) {
+    layer.Release();
+    lastHashes.clear();
     cache = std::make_unique<TextureCache>(r, engine.GetResources().Root());
     target = r;
   }
@@ -239,6 +316,106 @@ struct Renderer::Impl {
     return 0;
   }
 
+  void Clear(Color bg) {
+    const SDL_Color c = ToSdl(bg);
+    SDL_RenderSetClipRect(target, nullptr);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(target, c.r, c.g, c.b, 255);
+    SDL_RenderClear(target);
+  }
+
+  void DrawItem(const UIDrawItem& item) {
+    SetClip(item.clip);
+    if (auto* img = dynamic_cast<const Image*>(item.graphic)) DrawImage(*img);
+    else if (auto* raw = dynamic_cast<const RawImage*>(item.graphic)) DrawRawImage(*raw);
+    else if (auto* text = dynamic_cast<const Text*>(item.graphic)) DrawText(*text);
+  }
+
+  // Clears the picture and draws its front: from the kept layer when that is still what the
+  // items show, else directly. Returns how many items (from `first`) are now on the picture.
+  //
+  // The layer holds the items that did not change between the last two draws. A draw whose
+  // items still begin with the layer's copies it and draws the rest; one that changed an item
+  // inside the layer draws everything directly and the layer is redrawn at the next draw, by
+  // which time the stable front is known again (a dropped piece recolours cells once, then the
+  // front is steady up to the next held piece).
+  size_t DrawFront(const std::vector<UIDrawItem>& items, size_t first, int width, int screenHeight, Color bg) {
+    uint64_t base = kFnvStart;
+    MixValue(base, width);
+    MixValue(base, screenHeight);
+    MixValue(base, bg);
+    MixValue(base, pixelsPerWorld);
+    std::vector<uint64_t> hashes;
+    hashes.reserve(items.size() - first);
+    for (size_t i = first; i < items.size(); ++i) hashes.push_back(ItemHash(items[i]));
+    const size_t stable = base == lastBase ? CommonPrefix(hashes, lastHashes) : 0;
+    lastBase = base;
+    lastHashes = hashes;
+
+    const bool wasKept = !layer.hashes.empty();
+    const bool stillValid = wasKept && layer.base == base && layer.width == width && layer.height == screenHeight &&
+                            CommonPrefix(layer.hashes, hashes) == layer.hashes.size() && cache->KeepAlive(layer.used);
+    if (!stillValid) layer.Forget();
+    const bool grow = layerCache && (stillValid || !wasKept) && stable > layer.hashes.size();
+    if (grow && Rebuild(items, first, stable, width, screenHeight, bg, base, hashes)) {
+      // drawn into the layer
+    } else if (!stillValid) {
+      Clear(bg);
+      return 0;
+    }
+    if (layer.hashes.empty()) {
+      Clear(bg);
+      return 0;
+    }
+    SDL_RenderSetClipRect(target, nullptr);
+    SDL_RenderCopy(target, layer.texture, nullptr, nullptr);
+    lastCachedItems = layer.hashes.size();
+    return layer.hashes.size();
+  }
+
+  bool Rebuild(const std::vector<UIDrawItem>& items, size_t first, size_t count, int width, int screenHeight,
+               Color bg, uint64_t base, const std::vector<uint64_t>& hashes) {
+    if (!EnsureLayerTexture(width, screenHeight)) return false;
+    SDL_SetRenderTarget(target, layer.texture);
+    Clear(bg);
+    cache->BeginUseLog();
+    for (size_t i = first; i < first + count; ++i) DrawItem(items[i]);
+    layer.used = cache->EndUseLog();
+    SDL_RenderSetClipRect(target, nullptr);
+    SDL_SetRenderTarget(target, nullptr);
+    layer.base = base;
+    layer.hashes.assign(hashes.begin(), hashes.begin() + static_cast<std::ptrdiff_t>(count));
+    ++layer.rebuilds;
+    return true;
+  }
+
+  // A target texture the size of the screen, in the picture's own pixel format so the copy is
+  // a plain one.
+  bool EnsureLayerTexture(int width, int screenHeight) {
+    if (layer.texture && layer.width == width && layer.height == screenHeight) return true;
+    layer.Release();
+    if (layerUnavailable) return false;
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (surface) format = surface->format->format;
+    else if (SDL_Window* window = SDL_RenderGetWindow(target)) format = SDL_GetWindowPixelFormat(window);
+    SDL_Texture* t = SDL_RenderTargetSupported(target)
+                         ? SDL_CreateTexture(target, format, SDL_TEXTUREACCESS_TARGET, width, screenHeight)
+                         : nullptr;
+    if (!t && format != SDL_PIXELFORMAT_ARGB8888 && SDL_RenderTargetSupported(target))
+      t = SDL_CreateTexture(target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, screenHeight);
+    if (!t) {
+      Log::Warning(std::string("render: no cached layer, every frame is drawn whole: ") + SDL_GetError());
+      layerUnavailable = true;
+      return false;
+    }
+    // The layer is opaque: it replaces the cleared picture pixel for pixel.
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    layer.texture = t;
+    layer.width = width;
+    layer.height = screenHeight;
+    return true;
+  }
+
   void SetClip(const std::optional<Rect>& clip) {
     if (!clip) {
       SDL_RenderSetClipRect(target, nullptr);
@@ -273,6 +450,7 @@ bool Renderer::CreateOffscreen(int width, int height) {
     SDL_FreeSurface(surface);
     return false;
   }
+  impl_->layer.Release();  // its texture belongs to the renderer about to go
   impl_->cache.reset();
   if (impl_->ownedRenderer) SDL_DestroyRenderer(impl_->ownedRenderer);
   if (impl_->surface) SDL_FreeSurface(impl_->surface);
@@ -289,6 +467,14 @@ void Renderer::OnRender() {
   if (drawEachFrame_ && impl_->target) Draw();
 }
 
+void Renderer::SetLayerCache(bool on) {
+  impl_->layerCache = on;
+  if (!on) impl_->layer.Release();
+}
+
+size_t Renderer::LastCachedItems() const { return impl_->lastCachedItems; }
+int Renderer::LayerRebuilds() const { return impl_->layer.rebuilds; }
+
 void Renderer::Draw() {
   Impl& d = *impl_;
   if (!d.target) return;
@@ -298,21 +484,14 @@ void Renderer::Draw() {
   d.height = h;
   d.camera = Camera::Main(engine_);
   const Color bg = d.camera ? d.camera->backgroundColor : Color::Black();
-  const SDL_Color c = ToSdl(bg);
-  SDL_SetRenderDrawBlendMode(d.target, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(d.target, c.r, c.g, c.b, 255);
-  SDL_RenderClear(d.target);
+  d.lastCachedItems = 0;
   if (d.camera) {
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder(engine_)) canvas->Refresh();
     d.pixelsPerWorld = 1.f / d.camera->WorldUnitsPerPixel();
     const std::vector<UIDrawItem> items = UIGraphics::InDrawOrder(engine_);
-    for (size_t i = d.FirstVisible(items, w, h); i < items.size(); ++i) {
-      const UIDrawItem& item = items[i];
-      d.SetClip(item.clip);
-      if (auto* img = dynamic_cast<const Image*>(item.graphic)) d.DrawImage(*img);
-      else if (auto* raw = dynamic_cast<const RawImage*>(item.graphic)) d.DrawRawImage(*raw);
-      else if (auto* text = dynamic_cast<const Text*>(item.graphic)) d.DrawText(*text);
-    }
+    const size_t first = d.FirstVisible(items, w, h);
+    const size_t cached = d.DrawFront(items, first, w, h, bg);
+    for (size_t i = first + cached; i < items.size(); ++i) d.DrawItem(items[i]);
     d.SetClip(std::nullopt);
     auto systems = engine_.GetScene().FindObjectsOfType<ParticleSystem>();
     std::stable_sort(systems.begin(), systems.end(), [](auto* a, auto* b) {
@@ -320,6 +499,9 @@ void Renderer::Draw() {
     });
     for (const ParticleSystem* ps : systems)
       if (ps->Enabled()) d.DrawParticles(*ps);
+  } else {
+    d.Clear(bg);
+    d.layer.Forget();
   }
   const auto presentStart = std::chrono::steady_clock::now();
   if (!d.surface) SDL_RenderPresent(d.target);
@@ -329,46 +511,20 @@ void Renderer::Draw() {
 }
 
 uint64_t Renderer::Signature() {
-  uint64_t h = 1469598103934665603ULL;
-  auto mix = [&h](const void* data, size_t n) {
-    const auto* b = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
-  };
-  auto mixValue = [&mix](const auto& v) { mix(&v, sizeof v); };
+  uint64_t h = kFnvStart;
   const ScreenInfo& screen = engine_.Screen();
-  mixValue(screen.width);
-  mixValue(screen.height);
+  MixValue(h, screen.width);
+  MixValue(h, screen.height);
   if (Camera* cam = Camera::Main(engine_)) {
-    mixValue(cam->orthographicSize);
-    mixValue(cam->backgroundColor);
+    MixValue(h, cam->orthographicSize);
+    MixValue(h, cam->backgroundColor);
   }
   for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder(engine_)) canvas->Refresh();
-  for (const UIDrawItem& item : UIGraphics::InDrawOrder(engine_)) {
-    const Graphic* g = item.graphic;
-    mixValue(g);
-    const Affine2 m = g->GetSceneObject()->LocalToWorld();
-    mixValue(m);
-    mixValue(g->GetSceneObject()->RectSize());
-    mixValue(g->DrawColor());
-    if (item.clip) mixValue(*item.clip);
-    if (auto* img = dynamic_cast<const Image*>(g)) {
-      mixValue(img->sprite.get());
-      const float fill = img->FillAmount();
-      mixValue(fill);
-    } else if (auto* text = dynamic_cast<const Text*>(g)) {
-      mix(text->text.data(), text->text.size());
-      mixValue(text->fontSize);
-    } else if (auto* raw = dynamic_cast<const RawImage*>(g)) {
-      mix(raw->texturePath.data(), raw->texturePath.size());
-    }
-  }
+  for (const UIDrawItem& item : UIGraphics::InDrawOrder(engine_)) MixValue(h, ItemHash(item));
   for (const ParticleSystem* ps : engine_.GetScene().FindObjectsOfType<ParticleSystem>()) {
     const int n = ps->particleCount();
-    mixValue(n);
-    if (n > 0) {
-      const double t = ps->time();
-      mixValue(t);
-    }
+    MixValue(h, n);
+    if (n > 0) MixValue(h, ps->time());
   }
   return h;
 }

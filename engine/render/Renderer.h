@@ -30,6 +30,13 @@ class Renderer : public EngineService {
   bool CreateOffscreen(int width, int height);
   // Draw in every frame's render phase (on by default once a target exists).
   void SetDrawEachFrame(bool on) { drawEachFrame_ = on; }
+  // Keep the unchanged front of the picture in a texture between draws (on by default). Most
+  // frames change only what is drawn last (a held piece, a score), so a draw copies the kept
+  // layer and draws the rest on top.
+  void SetLayerCache(bool on);
+  // How many draw items the last draw took from the kept layer, and how often it was redrawn.
+  size_t LastCachedItems() const;
+  int LayerRebuilds() const;
 
   // Draws one frame now.
   void Draw();

@@ -70,7 +70,40 @@ TextureCache::Entry* TextureCache::Touch(std::unordered_map<std::string, Entry>&
   auto it = map.find(key);
   if (it == map.end()) return nullptr;
   it->second.lastUsed = frame_;
+  Used(it->second.texture);
   return &it->second;
+}
+
+void TextureCache::Add(std::unordered_map<std::string, Entry>& map, const std::string& key, Entry entry) {
+  Entry& stored = map[key] = entry;
+  byTexture_[entry.texture] = &stored;
+  Used(entry.texture);
+}
+
+SDL_Texture* TextureCache::Used(SDL_Texture* texture) {
+  if (logging_ && texture) useLog_.push_back(texture);
+  return texture;
+}
+
+void TextureCache::BeginUseLog() {
+  useLog_.clear();
+  logging_ = true;
+}
+
+std::vector<SDL_Texture*> TextureCache::EndUseLog() {
+  logging_ = false;
+  std::sort(useLog_.begin(), useLog_.end());
+  useLog_.erase(std::unique(useLog_.begin(), useLog_.end()), useLog_.end());
+  return std::move(useLog_);
+}
+
+bool TextureCache::KeepAlive(const std::vector<SDL_Texture*>& textures) {
+  for (SDL_Texture* t : textures) {
+    auto it = byTexture_.find(t);
+    if (it == byTexture_.end()) return false;
+    it->second->lastUsed = frame_;
+  }
+  return true;
 }
 
 SDL_Texture* TextureCache::Sprite(const engine::Sprite& sprite, float pixelWidth, float pixelHeight) {
@@ -107,7 +140,7 @@ SDL_Texture* TextureCache::Sprite(const engine::Sprite& sprite, float pixelWidth
   }
   int w = 0, h = 0;
   SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-  sprites_[key] = {t, w, h, frame_};
+  Add(sprites_, key, {t, w, h, frame_});
   return t;
 }
 
@@ -120,7 +153,7 @@ SDL_Texture* TextureCache::Picture(const std::string& path) {
     failed_[path] = true;
     return nullptr;
   }
-  pictures_[path] = {t, 0, 0, frame_};
+  Add(pictures_, path, {t, 0, 0, frame_});
   return t;
 }
 
@@ -171,7 +204,7 @@ TextureCache::TextTexture TextureCache::TextLine(const std::string& fontName, in
   const int w = s->w, h = s->h;
   SDL_Texture* t = Upload(renderer_, s);
   if (!t) return {};
-  texts_[key] = {t, w, h, frame_};
+  Add(texts_, key, {t, w, h, frame_});
   return {t, w, h};
 }
 
@@ -182,6 +215,7 @@ void TextureCache::EndFrame() {
     for (auto it = map->begin(); it != map->end();) {
       if (frame_ - it->second.lastUsed > kKeepFrames) {
         opaque_.erase(it->second.texture);
+        byTexture_.erase(it->second.texture);
         SDL_DestroyTexture(it->second.texture);
         it = map->erase(it);
       } else {

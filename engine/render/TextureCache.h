@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -37,6 +38,13 @@ class TextureCache {
   // ones that can hide what lies under them).
   bool IsOpaque(SDL_Texture* texture) const { return opaque_.count(texture) != 0; }
 
+  // While a log is open, every texture handed out is noted, so a picture made from them (the
+  // renderer's cached layer) can keep them alive and learn when one is gone.
+  void BeginUseLog();
+  std::vector<SDL_Texture*> EndUseLog();
+  // Marks the textures used this frame; false when one of them has been released.
+  bool KeepAlive(const std::vector<SDL_Texture*>& textures);
+
   void EndFrame();
 
  private:
@@ -49,6 +57,8 @@ class TextureCache {
   TTF_Font* Font(const std::string& fontName, int sizePx);
   std::string FontPath(const std::string& fontName) const;
   Entry* Touch(std::unordered_map<std::string, Entry>& map, const std::string& key);
+  void Add(std::unordered_map<std::string, Entry>& map, const std::string& key, Entry entry);
+  SDL_Texture* Used(SDL_Texture* texture);
 
   SDL_Renderer* renderer_;
   std::string assetRoot_;
@@ -56,6 +66,9 @@ class TextureCache {
   std::unordered_map<std::string, TTF_Font*> fonts_;
   std::unordered_map<std::string, bool> failed_;  // logged once
   std::unordered_map<SDL_Texture*, bool> opaque_;
+  std::unordered_map<SDL_Texture*, Entry*> byTexture_;  // entries stay put in their maps
+  bool logging_ = false;
+  std::vector<SDL_Texture*> useLog_;
   int64_t frame_ = 0;
 };
 

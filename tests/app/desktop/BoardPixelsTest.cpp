@@ -10,12 +10,14 @@
 #include "app/headless/HeadlessApp.h"
 #include "app/headless/PrefsSeed.h"
 #include "core/control/UIControl.h"
+#include "core/game/Player.h"
 #include "core/game/Board.h"
 #include "core/game/UIGame.h"
 #include "engine/camera/Camera.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/Image.h"
 
 namespace app {
 namespace {
@@ -99,6 +101,27 @@ class BoardPixelsTest : public ::testing::Test {
     return c;
   }
 
+  // Pixels (of 1080 x 1920) where the engine's own renderer, which keeps the unchanged front of
+  // the picture between draws, differs by more than one level in a channel from a fresh renderer
+  // that draws everything.
+  int PixelsUnlikeAFreshDraw() {
+    engine::Renderer fresh(e);
+    fresh.SetDrawEachFrame(false);
+    fresh.SetLayerCache(false);
+    EXPECT_TRUE(fresh.CreateOffscreen(1080, 1920));
+    fresh.Draw();
+    int unlike = 0;
+    const float level = 1.5f / 255;
+    for (int y = 0; y < 1920; ++y)
+      for (int x = 0; x < 1080; ++x) {
+        Color a, b;
+        renderer->ReadPixel(x, y, &a);
+        fresh.ReadPixel(x, y, &b);
+        if (std::abs(a.r - b.r) > level || std::abs(a.g - b.g) > level || std::abs(a.b - b.b) > level) ++unlike;
+      }
+    return unlike;
+  }
+
   engine::Engine e{Config()};
   engine::Renderer* renderer = nullptr;
   tess::Board* board = nullptr;
@@ -121,6 +144,41 @@ TEST_F(BoardPixelsTest, EachSettledSquareShowsItsColourAndEmptyCellsTheBoardBack
   const int emptyCells[][2] = {{0, 7}, {2, 3}, {kRow, 7}, {4, 0}, {7, 7}};
   for (const auto& rc : emptyCells)
     EXPECT_LT(Distance(CellPixel(rc[0], rc[1]), reference), 0.06f) << "empty cell " << rc[0] << "," << rc[1];
+}
+
+TEST_F(BoardPixelsTest, KeptFrontOfThePictureMatchesAWholeDrawWhileAPieceIsHeld) {
+  const engine::Vec3 slot =
+      engine::Camera::Main(e)->WorldToScreenPoint(tess::UIControl::gUIControl->uiGame->mPlayer->mBlockContainerParents[0]->Position());
+  const engine::Vec2 from{slot.x, slot.y};
+  const engine::Vec2 to = from + engine::Vec2{-200, 600};
+  e.GetInput().PointerDown(from);
+  e.StepFrames(2);
+  for (int i = 1; i <= 6; ++i) {
+    e.GetInput().PointerMove(from + (to - from) * (i / 6.f));
+    e.StepFrames(1);
+    EXPECT_EQ(PixelsUnlikeAFreshDraw(), 0) << "move " << i;
+  }
+  EXPECT_GT(renderer->LastCachedItems(), 50u) << "the board and its frame come from the kept layer";
+  e.GetInput().PointerUp(to);
+  e.StepFrames(30);
+  EXPECT_EQ(PixelsUnlikeAFreshDraw(), 0) << "after the piece went back";
+}
+
+TEST_F(BoardPixelsTest, ChangingTheFirstItemRedrawsTheKeptFront) {
+  e.StepFrames(2);
+  ASSERT_GT(renderer->LastCachedItems(), 0u);
+  engine::Image* background = nullptr;
+  for (engine::Image* img : e.GetScene().FindObjectsOfType<engine::Image>())
+    if (img->GetSceneObject()->Name() == "Background") background = img;
+  ASSERT_NE(background, nullptr);
+  const int rebuilds = renderer->LayerRebuilds();
+  background->color = Color::FromBytes(120, 200, 90);
+  for (int frame = 0; frame < 3; ++frame) {
+    e.StepFrames(1);
+    EXPECT_EQ(PixelsUnlikeAFreshDraw(), 0) << "frame " << frame << " after the tint";
+  }
+  EXPECT_GT(renderer->LayerRebuilds(), rebuilds);
+  EXPECT_GT(renderer->LastCachedItems(), 0u) << "the tinted front is kept again";
 }
 
 }  // namespace
