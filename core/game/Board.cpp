@@ -20,6 +20,14 @@ namespace {
 std::vector<engine::Ref<BoardCell>> Refs(const std::vector<BoardCell*>& cells) {
   return {cells.begin(), cells.end()};
 }
+
+// The line numbers whose bit is set in a full-line mask, in order.
+std::vector<int> LineNumbers(uint8_t bits) {
+  std::vector<int> lines;
+  for (int i = 0; i < Board::ROWCOLUMN; ++i)
+    if (bits & (1u << i)) lines.push_back(i);
+  return lines;
+}
 }  // namespace
 
 template <class F>
@@ -175,20 +183,12 @@ void Board::RecoverRemoveTemp() {
 
 std::vector<int> Board::GetRemoveableHorizonLines(bool simulated) const {
   uint64_t occ = simulated ? SimulatedOccupancy() : const_cast<Board*>(this)->SyncModel().Occupied();
-  std::vector<int> rows;
-  auto lines = BoardModel::FindLines(occ);
-  for (int r = 0; r < ROWCOLUMN; ++r)
-    if (lines.rows & (1u << r)) rows.push_back(r);
-  return rows;
+  return LineNumbers(BoardModel::FindLines(occ).rows);
 }
 
 std::vector<int> Board::GetRemoveableVerticalLines(bool simulated) const {
   uint64_t occ = simulated ? SimulatedOccupancy() : const_cast<Board*>(this)->SyncModel().Occupied();
-  std::vector<int> columns;
-  auto lines = BoardModel::FindLines(occ);
-  for (int c = 0; c < ROWCOLUMN; ++c)
-    if (lines.columns & (1u << c)) columns.push_back(c);
-  return columns;
+  return LineNumbers(BoardModel::FindLines(occ).columns);
 }
 
 std::vector<BoardCell*> Board::GetEntireRow(int rowID) const {

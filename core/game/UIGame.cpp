@@ -1,6 +1,7 @@
 #include "core/game/UIGame.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "audio/speaker/Speaker.h"
@@ -29,6 +30,13 @@ void SetShown(engine::SceneObject* o, bool shown) {
 }
 
 Speaker* Sound() { return Speaker::Instance(); }
+
+// The quest level under way, reported as it starts and as it is lost; none once it is finished.
+std::optional<std::string> UnfinishedLevel() {
+  DataQuest* quests = DataQuest::Instance();
+  if (!quests || quests->GetBigData().mFinishCurrentlevel) return std::nullopt;
+  return std::to_string(quests->GetBigData().maxLevel);
+}
 }  // namespace
 
 // --- framework hooks
@@ -80,13 +88,9 @@ void UIGame::startNewGame() {
   UpdateState(0, false);
   UpdateStarRotateState();
   if (!empty) CheckPlaceHintOrOver(false);
-  if (DataQuest* quests = DataQuest::Instance()) {
-    const BigData& big = quests->GetBigData();
-    if (!big.mFinishCurrentlevel) {
-      const std::string level = std::to_string(big.maxLevel);
-      reports::StartLevel(level);
-      engine::Log::Info("Begin at = " + level);
-    }
+  if (const std::optional<std::string> level = UnfinishedLevel()) {
+    reports::StartLevel(*level);
+    engine::Log::Info("Begin at = " + *level);
   }
   if (DataStatistics* statistics = DataStatistics::Instance()) statistics->StartBattle();
 }
@@ -180,13 +184,9 @@ void UIGame::GameOver() {
   mGameOver = true;
   if (Speaker* s = Sound()) s->PlayGameLose();
   if (mBoard) mBoard->GameOver();
-  if (DataQuest* quests = DataQuest::Instance()) {
-    const BigData& big = quests->GetBigData();
-    if (!big.mFinishCurrentlevel) {
-      const std::string level = std::to_string(big.maxLevel);
-      reports::FailLevel(level);
-      engine::Log::Info("Lose at = " + level);
-    }
+  if (const std::optional<std::string> level = UnfinishedLevel()) {
+    reports::FailLevel(*level);
+    engine::Log::Info("Lose at = " + *level);
   }
   StopRoutine(mLossRoutine);
   mLossRoutine = StartRoutine(AfterSeconds(GAMEOVERDELAY, [] {
