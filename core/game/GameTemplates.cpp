@@ -280,4 +280,13 @@ engine::SceneObject* InstantiateGameTemplate(engine::Engine& engine, std::string
   return nullptr;
 }
 
+engine::SceneObject* InstantiateGameTemplateAtRest(std::string_view name, engine::SceneObject* parent) {
+  engine::SceneObject* object = InstantiateGameTemplate(parent->GetEngine(), name, parent);
+  if (!object) return nullptr;
+  object->SetLocalPosition({0, 0, 0});
+  object->SetLocalScale(engine::Vec3::One());
+  object->SetLocalRotation(0);
+  return object;
+}
+
 }  // namespace tess

@@ -16,5 +16,8 @@ void RegisterGameTemplates(engine::Engine& engine);
 // The named template under `parent`. The tray's templates are built directly when nobody
 // registered them, so a board and tray made without the screen still get real pieces.
 engine::SceneObject* InstantiateGameTemplate(engine::Engine& engine, std::string_view name, engine::SceneObject* parent);
+// The same at rest on its parent's origin: no offset, whole scale, no turn, as a square or a
+// shadow starts before its piece lays it out.
+engine::SceneObject* InstantiateGameTemplateAtRest(std::string_view name, engine::SceneObject* parent);
 
 }  // namespace tess

@@ -14,12 +14,8 @@
 namespace tess {
 
 NewBlock* NewBlock::Create(engine::SceneObject* parent) {
-  engine::SceneObject* object = InstantiateGameTemplate(parent->GetEngine(), "NewBlock", parent);
-  if (!object) return nullptr;
-  object->SetLocalPosition({0, 0, 0});
-  object->SetLocalScale(engine::Vec3::One());
-  object->SetLocalRotation(0);
-  return object->GetComponent<NewBlock>();
+  engine::SceneObject* object = InstantiateGameTemplateAtRest("NewBlock", parent);
+  return object ? object->GetComponent<NewBlock>() : nullptr;
 }
 
 void NewBlock::Init(int row, int column, float xcoodinate, float ycoodinate, int typeindex) {

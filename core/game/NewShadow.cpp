@@ -8,12 +8,8 @@
 namespace tess {
 
 NewShadow* NewShadow::Create(engine::SceneObject* parent) {
-  engine::SceneObject* object = InstantiateGameTemplate(parent->GetEngine(), "NewShadow", parent);
-  if (!object) return nullptr;
-  object->SetLocalPosition({0, 0, 0});
-  object->SetLocalScale(engine::Vec3::One());
-  object->SetLocalRotation(0);
-  return object->GetComponent<NewShadow>();
+  engine::SceneObject* object = InstantiateGameTemplateAtRest("NewShadow", parent);
+  return object ? object->GetComponent<NewShadow>() : nullptr;
 }
 
 void NewShadow::Init(int row, int column, float xcoodinate, float ycoodinate) {
