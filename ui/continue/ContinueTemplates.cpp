@@ -62,16 +62,22 @@ Dialog* DialogRoot(engine::Engine& e, const char* name, engine::SceneObject* par
   return root->AddComponent<Dialog>();
 }
 
+// The plate with the game's score under its caption, `y` from the panel's centre; answers the
+// score's text.
+engine::Text* ScorePlate(engine::Engine& e, engine::SceneObject* panel, float y) {
+  engine::SceneObject* plate =
+      P::Picture(e, "ScorePlate", panel, "Textures/Dialog/score_plate", {0, y}, {720, 300})->GetSceneObject();
+  P::Label(e, "ScoreCaption", plate, "SCORE", {0, 80}, {600, 70}, 48);
+  return P::Label(e, "Score", plate, "0", {0, -30}, {640, 140}, 110);
+}
+
 engine::SceneObject* BuildOneMoreChance(engine::Engine& e, engine::SceneObject* parent) {
   engine::SceneObject* root = nullptr;
   auto* dialog = DialogRoot<UIOneMoreChance>(e, "UIOneMoreChance", parent, root);
   engine::SceneObject* panel = P::Panel(e, root, "Continue?");
   dialog->anims.push_back(PanelPop(panel));
 
-  engine::SceneObject* plate = P::Picture(e, "ScorePlate", panel, "Textures/Dialog/score_plate", {0, 290}, {720, 300})
-                                   ->GetSceneObject();
-  P::Label(e, "ScoreCaption", plate, "SCORE", {0, 80}, {600, 70}, 48);
-  dialog->mScore = P::Label(e, "Score", plate, "0", {0, -30}, {640, 140}, 110);
+  dialog->mScore = ScorePlate(e, panel, 290);
 
   P::Picture(e, "RingTrack", panel, "Textures/Dialog/countdown_ring_track", {0, -60}, {340, 340});
   engine::Image* ring = P::Picture(e, "Ring", panel, "Textures/Dialog/countdown_ring", {0, -60}, {340, 340});
@@ -93,10 +99,7 @@ engine::SceneObject* BuildContinue(engine::Engine& e, engine::SceneObject* paren
   engine::SceneObject* panel = P::Panel(e, root, "Game Over");
   dialog->anims.push_back(PanelPop(panel));
 
-  engine::SceneObject* plate = P::Picture(e, "ScorePlate", panel, "Textures/Dialog/score_plate", {0, 270}, {720, 300})
-                                   ->GetSceneObject();
-  P::Label(e, "ScoreCaption", plate, "SCORE", {0, 80}, {600, 70}, 48);
-  dialog->mScore = P::Label(e, "Score", plate, "0", {0, -30}, {640, 140}, 110);
+  dialog->mScore = ScorePlate(e, panel, 270);
   P::Label(e, "BestCaption", panel, "BEST", {-110, 40}, {220, 80}, 52);
   dialog->mBestScore = P::Label(e, "BestScore", panel, "0", {110, 40}, {300, 80}, 60);
 
