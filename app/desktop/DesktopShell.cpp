@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -37,6 +38,29 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr Uint32 kIdleWakeMs = 200;
 constexpr double kKeepAwakeSeconds = 0.5;  // after the picture last changed
 
+// A GPU shows up as a render node; without one Mesa would rasterise GL in software.
+bool HasRenderNode() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+}
+
+// The GL renderer's driver is a software rasteriser (asked of the context SDL made current).
+bool GlIsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const std::string driver(reinterpret_cast<const char*>(name));
+  return driver.find("llvmpipe") != std::string::npos || driver.find("softpipe") != std::string::npos ||
+         driver.find("Software Rasterizer") != std::string::npos;
+}
+
 long ResidentKilobytes() {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -50,17 +74,44 @@ long ResidentKilobytes() {
 DesktopShell::DesktopShell(ShellOptions options) : options_(options) {}
 
 DesktopShell::~DesktopShell() {
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
+  // The engine outlives the shell: its renderer lets go of the window's textures first.
+  if (drawer_) drawer_->AttachTarget(nullptr);
+  DestroyWindowAndRenderer();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool DesktopShell::Open(engine::Engine& engine, double startSeconds) {
   startSeconds_ = startSeconds;
+  const RendererChoice choice = options_.renderer;
+  bool software = choice == RendererChoice::Software || (choice == RendererChoice::Auto && !HasRenderNode());
+  if (software) {
+    // Before the window: otherwise SDL backs the window with a GL texture and loads Mesa anyway.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     engine::Log::Error(std::string("desktop: no video: ") + SDL_GetError());
     return false;
   }
+  if (!CreateWindowAndRenderer(software)) return false;
+  if (choice == RendererChoice::Auto && !software && GlIsSoftware(renderer_)) {
+    DestroyWindowAndRenderer();
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    software = true;
+    if (!CreateWindowAndRenderer(true)) return false;
+  }
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(renderer_, &info);
+  engine::Log::Info(std::string("desktop: renderer ") + (info.name ? info.name : "?"));
+  drawer_ = &engine.Get<engine::Renderer>();
+  drawer_->AttachTarget(renderer_);
+  drawer_->SetDrawEachFrame(false);  // the shell decides when a frame is worth drawing
+  SyncScreen(engine);
+  return true;
+}
+
+bool DesktopShell::CreateWindowAndRenderer(bool software) {
   window_ = SDL_CreateWindow("Tessarine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                              options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
@@ -68,18 +119,23 @@ bool DesktopShell::Open(engine::Engine& engine, double startSeconds) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 270, 480);
-  const Uint32 flags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  renderer_ = SDL_CreateRenderer(window_, -1, flags);
+  if (!software) {
+    const Uint32 flags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+  }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     engine::Log::Error(std::string("desktop: no renderer: ") + SDL_GetError());
     return false;
   }
-  drawer_ = &engine.Get<engine::Renderer>();
-  drawer_->AttachTarget(renderer_);
-  drawer_->SetDrawEachFrame(false);  // the shell decides when a frame is worth drawing
-  SyncScreen(engine);
   return true;
+}
+
+void DesktopShell::DestroyWindowAndRenderer() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  renderer_ = nullptr;
+  window_ = nullptr;
 }
 
 void DesktopShell::SyncScreen(engine::Engine& engine) {

@@ -13,11 +13,17 @@ class Renderer;
 
 namespace app {
 
+// Which SDL renderer draws the window. Auto takes the GPU's when there is one; without a GPU the
+// GL renderer is a software rasteriser (Mesa's llvmpipe) that costs more time and about 90 MB
+// more than SDL's own software renderer, so auto takes that one instead.
+enum class RendererChoice { Auto, Gl, Software };
+
 struct ShellOptions {
   int width = 540, height = 960;  // window size in points
   bool vsync = true;
   int maxFrames = 0;              // 0: until the window closes
   bool printStats = false;        // frame times, start-up time and memory at exit
+  RendererChoice renderer = RendererChoice::Auto;
 };
 
 // The desktop shell: a portrait SDL2 window, the mouse as the first touch (real touches too),
@@ -34,6 +40,8 @@ class DesktopShell {
   void Run(engine::Engine& engine);
 
  private:
+  bool CreateWindowAndRenderer(bool software);
+  void DestroyWindowAndRenderer();
   void PumpEvents(engine::Engine& engine, bool& quit, bool& dirty);
   void SyncScreen(engine::Engine& engine);
   void PrintStats() const;

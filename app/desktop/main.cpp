@@ -30,9 +30,13 @@ int RunDesktop(int argc, char** argv) {
     else if (arg == "--frames" && hasValue) options.maxFrames = std::atoi(argv[++i]);
     else if (arg == "--no-vsync") options.vsync = false;
     else if (arg == "--stats") options.printStats = true;
+    else if (arg == "--renderer" && hasValue && (std::strcmp(argv[i + 1], "gl") == 0 || std::strcmp(argv[i + 1], "software") == 0 || std::strcmp(argv[i + 1], "auto") == 0)) {
+      const std::string value = argv[++i];
+      options.renderer = value == "gl" ? app::RendererChoice::Gl : value == "software" ? app::RendererChoice::Software : app::RendererChoice::Auto;
+    }
     else {
       std::fprintf(stderr,
-                   "usage: tessarine-desktop [--data-dir DIR] [--seed N] [--size WxH] [--frames N] [--no-vsync] [--stats]\n");
+                   "usage: tessarine-desktop [--data-dir DIR] [--seed N] [--size WxH] [--frames N] [--no-vsync] [--stats] [--renderer auto|gl|software]\n");
       return 2;
     }
   }

@@ -132,7 +132,8 @@ struct Renderer::Impl {
   void UseTarget(SDL_Renderer* r) {
     layer.Release();
     lastHashes.clear();
-    cache = std::make_unique<TextureCache>(r, engine.GetResources().Root());
+    cache.reset();
+    if (r) cache = std::make_unique<TextureCache>(r, engine.GetResources().Root());
     target = r;
   }
 

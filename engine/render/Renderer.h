@@ -24,7 +24,8 @@ class Renderer : public EngineService {
   explicit Renderer(Engine& engine);
   ~Renderer() override;
 
-  // Draws into a renderer the caller owns (the window's). Size follows engine.Screen().
+  // Draws into a renderer the caller owns (the window's). Size follows engine.Screen(). Null lets
+  // go of that renderer's textures before the caller destroys it.
   void AttachTarget(SDL_Renderer* target);
   // Makes an off-screen surface of that size and draws there; also sets engine.Screen().
   bool CreateOffscreen(int width, int height);

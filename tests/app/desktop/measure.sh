@@ -4,6 +4,7 @@
 # then a fresh window left idle on the game screen for a minute (CPU share of one core, from
 # utime + stime in /proc/PID/stat). docs/playing.md records the results.
 #   tests/app/desktop/measure.sh BUILD_DIR [PLAY_SECONDS] [IDLE_SECONDS]
+# DESKTOP_ARGS is passed to both windows (DESKTOP_ARGS="--renderer gl").
 set -euo pipefail
 build=${1:?usage: measure.sh BUILD_DIR [PLAY_SECONDS] [IDLE_SECONDS]}
 play_seconds=${2:-60}
@@ -32,7 +33,7 @@ export DISPLAY=":$(tr -d '[:space:]' <"$work/display")" SDL_AUDIODRIVER=dummy SD
 start_window() {
   local name=$1; shift
   mkdir -p "$work/$name"
-  ${WRAP:-} "$desktop" --data-dir "$work/$name" --seed 7 --size 1080x1920 "$@" >"$work/$name.out" 2>"$work/$name.log" &
+  ${WRAP:-} "$desktop" --data-dir "$work/$name" --seed 7 --size 1080x1920 ${DESKTOP_ARGS:-} "$@" >"$work/$name.out" 2>"$work/$name.log" &
   pid=$!
   pids+=("$pid")
   for _ in $(seq 300); do grep -q "Begin at = " "$work/$name.log" && break; sleep 0.1; done
