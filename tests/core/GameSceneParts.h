@@ -27,7 +27,7 @@ inline void RegisterStandInDialog(engine::Engine& e, const std::string& name) {
 }
 
 // A canvas with its scaler and the game screen from its template (register the game's templates
-// first).
+// first). The fixtures derive from it, so tests reach these as their own members.
 struct GameCanvas {
   engine::SceneObject* canvas = nullptr;
   engine::CanvasScaler* scaler = nullptr;

@@ -24,7 +24,7 @@ namespace tess::testing {
 // A headless engine with the scene the controller expects: a canvas with its scaler, the game
 // screen from its template, a bare loading screen and the controller, activated last so its
 // creation step sees its references. Nothing has run yet: the first frame starts the controller.
-class ControlFixture : public ::testing::Test {
+class ControlFixture : public ::testing::Test, public GameCanvas {
  protected:
   static engine::EngineConfig Config(int width = 1080, int height = 1920) {
     engine::EngineConfig config;
@@ -37,17 +37,12 @@ class ControlFixture : public ::testing::Test {
   explicit ControlFixture(engine::EngineConfig config = Config()) : e(config) {
     KV::AdSdk::rewardedVideoFinishCallback = {};
     RegisterGameTemplates(e);
-    const GameCanvas scene = MakeGameCanvas(e);
-    canvas = scene.canvas;
-    scaler = scene.scaler;
+    static_cast<GameCanvas&>(*this) = MakeGameCanvas(e);
     scaler->matchWidthOrHeight = 0.5f;  // neither answer, so the controller's choice shows
-    game = scene.game;
-    board = scene.board;
-    player = scene.player;
 
     Speaker::Instance()->SetGameMusic(true);  // so the controller's switch shows
     loading = e.GetScene().CreateRectObject("UILoadingScene", canvas)->AddComponent<UILoadingScene>();
-    control = AddController(e, scene, game, loading);
+    control = AddController(e, *this, game, loading);
   }
 
   // A floating dialog template of that name, built inactive as the framework expects.
@@ -62,11 +57,6 @@ class ControlFixture : public ::testing::Test {
   void Frame(double dt = 1.0 / 60) { e.Frame(dt); }
 
   engine::Engine e;
-  engine::SceneObject* canvas = nullptr;
-  engine::CanvasScaler* scaler = nullptr;
-  UIGame* game = nullptr;
-  Board* board = nullptr;
-  Player* player = nullptr;
   UILoadingScene* loading = nullptr;
   UIControl* control = nullptr;
 };

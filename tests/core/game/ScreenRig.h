@@ -32,7 +32,7 @@ namespace tess::testing {
 // A headless app as the start-up leaves it: main camera, canvas with its scaler, the game screen
 // from its template, prepared and shown, and an app controller that opens plain stand-in dialogs
 // ("UIPause", "UIOneMoreChance", "UIContinue") so a test sees which one opened and when.
-class ScreenRig {
+class ScreenRig : public GameCanvas {
  public:
   using CT = ConfigConst::CONTAINER_TYPE;
   static constexpr double kDt = 1.0 / 60;
@@ -42,14 +42,9 @@ class ScreenRig {
     for (const char* name : {"UIPause", "UIOneMoreChance", "UIContinue"}) RegisterStandInDialog(e, name);
     camera = e.GetScene().CreateObject("Main Camera")->AddComponent<engine::Camera>();
     camera->isMain = true;
-    const GameCanvas scene = MakeGameCanvas(e);
-    canvas = scene.canvas;
-    scaler = scene.scaler;
-    game = scene.game;
-    board = scene.board;
-    player = scene.player;
+    static_cast<GameCanvas&>(*this) = MakeGameCanvas(e);
     // A controller with no screens of its own: it only becomes the current one and opens dialogs.
-    control = AddController(e, scene);
+    control = AddController(e, *this);
     e.StepFrames(UIControl::STEPCOUNT + 1);
     control->uiGame = game;
     game->InitWidgets();
@@ -133,12 +128,7 @@ class ScreenRig {
 
   engine::Engine e;
   engine::Camera* camera = nullptr;
-  engine::SceneObject* canvas = nullptr;
-  engine::CanvasScaler* scaler = nullptr;
   UIControl* control = nullptr;
-  UIGame* game = nullptr;
-  Board* board = nullptr;
-  Player* player = nullptr;
 
  private:
   static engine::EngineConfig Config(const std::string& dataDir, int width, int height) {
