@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -137,6 +138,64 @@ TEST_F(RendererTest, WhatLiesUnderAScreenFillingImageShowsOnlyWhileThatImageIsTr
     e.Frame(1.0 / 60);
     EXPECT_GT(PixelAt({0, 0}).r, 0.4f) << c.what << " lets the square show through";
   }
+}
+
+// Pixels where the engine's renderer (which keeps the picture's unchanged front between draws)
+// differs by more than a level from a fresh renderer drawing everything.
+int PixelsUnlikeAFreshDraw(Engine& e, const Renderer& kept) {
+  Renderer fresh(e);
+  fresh.SetDrawEachFrame(false);
+  fresh.SetLayerCache(false);
+  EXPECT_TRUE(fresh.CreateOffscreen(1080, 1920));
+  fresh.Draw();
+  int unlike = 0;
+  for (int y = 0; y < 1920; y += 2)
+    for (int x = 0; x < 1080; x += 2) {
+      Color a, b;
+      kept.ReadPixel(x, y, &a);
+      fresh.ReadPixel(x, y, &b);
+      if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 1.5f / 255) ++unlike;
+    }
+  return unlike;
+}
+
+TEST_F(RendererTest, TheKeptFrontHonoursClipsAndOutlivesTheTextureCachesRelease) {
+  // A viewport clipping a larger sprite, a text, then a square that moves every frame.
+  SceneObject* viewport = e.GetScene().CreateRectObject("viewport", canvas);
+  viewport->SetAnchoredPosition({-200, 300});
+  viewport->SetSizeDelta({200, 200});
+  viewport->AddComponent<RectMask2D>();
+  SceneObject* inside = e.GetScene().CreateRectObject("inside", viewport);
+  inside->SetSizeDelta({400, 400});
+  inside->AddComponent<Image>()->sprite = e.GetResources().LoadSprite("Textures/Block/block_red");
+  SceneObject* label = e.GetScene().CreateRectObject("label", canvas);
+  label->SetSizeDelta({600, 200});
+  auto* text = label->AddComponent<Text>();
+  text->text = "1234";
+  text->fontSize = 120;
+  Image* mover = Cell("none", {0, -300}, {120, 120});
+  mover->sprite = nullptr;
+  mover->color = Color::FromBytes(250, 250, 250);
+
+  auto moveOn = [&, x = 0.f]() mutable {
+    mover->GetSceneObject()->SetAnchoredPosition({x += 3, -300});
+    e.Frame(1.0 / 60);
+  };
+  for (int frame = 0; frame < 3; ++frame) moveOn();
+  EXPECT_EQ(renderer->LastCachedItems(), 2u) << "the clipped sprite and the text";
+  EXPECT_EQ(PixelsUnlikeAFreshDraw(e, *renderer), 0);
+  EXPECT_LT(PixelAt({-200, 300}).g, 0.35f) << "the clipped sprite shows inside the viewport";
+  EXPECT_LT(Distance(PixelAt({-340, 300}), Color::FromBytes(10, 20, 40)), 0.02f) << "and not outside it";
+
+  // Well past the time the texture cache keeps an unused texture: the kept layer is still right
+  // and was not redrawn, so what it was drawn from stayed alive.
+  const int rebuilds = renderer->LayerRebuilds();
+  for (int frame = 0; frame < 800; ++frame) moveOn();
+  EXPECT_EQ(renderer->LayerRebuilds(), rebuilds);
+  text->text = "5678";
+  moveOn();
+  moveOn();
+  EXPECT_EQ(PixelsUnlikeAFreshDraw(e, *renderer), 0) << "a changed text inside the layer";
 }
 
 TEST_F(RendererTest, ScreenshotIsWritten) {
