@@ -221,6 +221,8 @@ void DesktopShell::Run(engine::Engine& engine) {
       signatureMs_.push_back(Milliseconds(signed_ - updated));
       drawMs_.push_back(drawer_->LastDrawMilliseconds());
       presentMs_.push_back(drawer_->LastPresentMilliseconds());
+      drawnItems_.push_back(static_cast<float>(drawer_->LastDrawnItems()));
+      keptItems_.push_back(static_cast<float>(drawer_->LastCachedItems()));
       lastSignature = signature;
       dirty = false;
       awakeUntil = Seconds(Clock::now()) + kKeepAwakeSeconds;
@@ -256,6 +258,8 @@ void DesktopShell::PrintStats() const {
               "draw %.3f / %.3f, of it present %.3f / %.3f\n",
               update.median, update.p99, signature.median, signature.p99, draw.median, draw.p99, present.median,
               present.p99);
+  std::printf("  items drawn (median): %.0f, of them from the kept layer %.0f; the layer was redrawn %d times\n",
+              SpreadOf(drawnItems_).median, SpreadOf(keptItems_).median, drawer_ ? drawer_->LayerRebuilds() : 0);
 }
 
 }  // namespace app

@@ -55,6 +55,9 @@ class DesktopShell {
   double firstFrameMs_ = -1;
   // Per drawn frame: the whole frame, the engine's step, the signature, the draw and its present.
   std::vector<float> frameCpuMs_, updateMs_, signatureMs_, drawMs_, presentMs_;
+  // Per drawn frame: the items drawn after the first visible one, and how many came from the
+  // renderer's kept layer.
+  std::vector<float> drawnItems_, keptItems_;
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 // The desktop build of the game: a window, the mixer's sound, the game's scene.
 #include <SDL.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -53,6 +54,10 @@ int RunDesktop(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Rasterised sprites and decoded pictures are megabytes each and short-lived: served straight
+  // from the system, they go back to it when freed. Left to glibc's sliding threshold, the first
+  // few freed ones raise it and the later ones stay in the heap (about 15 MB after the start-up).
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   const int code = RunDesktop(argc, argv);
   // After the engine, the mixer and the window are gone: SDL's last subsystems (the desktop bus
   // among them) are shut down only here.

@@ -474,6 +474,7 @@ void Renderer::SetLayerCache(bool on) {
 }
 
 size_t Renderer::LastCachedItems() const { return impl_->lastCachedItems; }
+size_t Renderer::LastDrawnItems() const { return impl_->lastHashes.size(); }
 int Renderer::LayerRebuilds() const { return impl_->layer.rebuilds; }
 
 void Renderer::Draw() {

@@ -37,6 +37,7 @@ class Renderer : public EngineService {
   void SetLayerCache(bool on);
   // How many draw items the last draw took from the kept layer, and how often it was redrawn.
   size_t LastCachedItems() const;
+  size_t LastDrawnItems() const;
   int LayerRebuilds() const;
 
   // Draws one frame now.
