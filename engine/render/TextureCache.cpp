@@ -17,6 +17,7 @@ constexpr int64_t kKeepFrames = 600;  // ten seconds at 60 frames per second
 constexpr int kMaxTexture = 2048;
 
 constexpr int kOpaqueCheckMinSide = 256;
+constexpr float kWholePixel = 0.01f;
 
 // Every pixel at full alpha. Such a texture is drawn without blending (much cheaper on the
 // software renderer), and a screen-filling one hides everything drawn before it.
@@ -112,6 +113,9 @@ SDL_Texture* TextureCache::Sprite(const engine::Sprite& sprite, float pixelWidth
   // The bucket is chosen on the longer side of the sprite as drawn.
   const float longest = std::max(pixelWidth, pixelHeight * aspect) * (aspect >= 1 ? 1 : 1 / aspect);
   const int bucket = svg ? Bucket(std::max(1.f, longest)) : 0;
+  if (svg) {
+    if (SDL_Texture* exact = SteadySprite(sprite, pixelWidth, pixelHeight)) return exact;
+  }
   const std::string key = sprite.path + "@" + std::to_string(bucket);
   if (Entry* e = Touch(sprites_, key)) return e->texture;
   if (failed_.count(sprite.path)) return nullptr;
@@ -141,6 +145,35 @@ SDL_Texture* TextureCache::Sprite(const engine::Sprite& sprite, float pixelWidth
   int w = 0, h = 0;
   SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
   Add(sprites_, key, {t, w, h, frame_});
+  return t;
+}
+
+// A sprite drawn at a whole number of pixels each way (a steady layout: a scale punch or a pulse
+// passes through fractions) gets a texture of exactly that size: the software renderer then
+// copies it unscaled, where a scaled blended copy goes through a temporary surface and costs
+// several times more. The choice rests on this draw alone, so every renderer makes the same one.
+SDL_Texture* TextureCache::SteadySprite(const engine::Sprite& sprite, float pixelWidth, float pixelHeight) {
+  const int w = static_cast<int>(std::lround(pixelWidth)), h = static_cast<int>(std::lround(pixelHeight));
+  if (std::abs(pixelWidth - w) > kWholePixel || std::abs(pixelHeight - h) > kWholePixel) return nullptr;
+  if (w < 1 || h < 1 || w > kMaxTexture || h > kMaxTexture) return nullptr;
+  const std::string key = sprite.path + "=" + std::to_string(w) + "x" + std::to_string(h);
+  if (Entry* e = Touch(sprites_, key)) return e->texture;
+  if (failed_.count(sprite.path)) return nullptr;
+  SDL_Surface* surface = nullptr;
+  if (SDL_RWops* rw = SDL_RWFromFile(sprite.path.c_str(), "rb")) {
+    surface = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+  }
+  if (!surface) return nullptr;  // the bucketed texture stands in
+  const bool opaque = FullyOpaque(surface);
+  const int sw = surface->w, sh = surface->h;
+  SDL_Texture* t = Upload(renderer_, surface);
+  if (!t) return nullptr;
+  if (opaque) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    opaque_[t] = true;
+  }
+  Add(sprites_, key, {t, sw, sh, frame_});
   return t;
 }
 

@@ -54,6 +54,7 @@ class TextureCache {
     int64_t lastUsed = 0;
   };
   static int Bucket(float pixels);
+  SDL_Texture* SteadySprite(const engine::Sprite& sprite, float pixelWidth, float pixelHeight);
   TTF_Font* Font(const std::string& fontName, int sizePx);
   std::string FontPath(const std::string& fontName) const;
   Entry* Touch(std::unordered_map<std::string, Entry>& map, const std::string& key);
@@ -66,7 +67,12 @@ class TextureCache {
   std::unordered_map<std::string, TTF_Font*> fonts_;
   std::unordered_map<std::string, bool> failed_;  // logged once
   std::unordered_map<SDL_Texture*, bool> opaque_;
-  std::unordered_map<SDL_Texture*, Entry*> byTexture_;  // entries stay put in their maps
+  std::unordered_map<SDL_Texture*, Entry*> byTexture_;
+  struct Asked {
+    int64_t lastFrame = -2;
+    int draws = 0;
+  };
+  std::unordered_map<std::string, Asked> asked_;  // sizes asked for, not yet steady  // entries stay put in their maps
   bool logging_ = false;
   std::vector<SDL_Texture*> useLog_;
   int64_t frame_ = 0;
