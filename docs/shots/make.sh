@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Remakes every picture of this folder with the release build's headless driver:
+#   bash docs/shots/make.sh [path/to/tessarine-headless]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+driver=${1:-build/release/m/app/headless/tessarine-headless}
+shots=docs/shots
+run() { "$driver" --seed 7 "$@" 2>/dev/null >/dev/null; }
+run --script $shots/loading.txt --shot $shots/loading.png
+run --script $shots/fresh-game.txt --shot $shots/fresh-game.png
+run --prefs $shots/nearly-full-row.json --script $shots/drag-preview.txt --shot $shots/drag-preview.png
+run --video-ready --prefs $shots/no-move-high-score.json --script $shots/continue-offer.txt --shot $shots/continue-offer.png
+for size in 1080x1920 1080x2340 1536x2048; do
+  run --prefs $shots/no-move-low-score.json --script $shots/game-over.txt --shot $shots/game-over-$size.png --size $size
+done
+echo "made $(ls $shots/*.png | wc -l) pictures in $shots"
