@@ -248,10 +248,13 @@ SceneObject* BuildUIGame(Engine& e, SceneObject* parent) {
   Stretch(background->GetSceneObject());
   auto* game = screen->AddComponent<UIGame>();
   BuildTopBar(e, screen, game);
-  BuildPlayArea(e, screen, game);
+  // The bottom row is drawn before the board and the tray: a held piece then floats over the
+  // buttons, and the rows that stay still during a drag come first in the picture, where the
+  // renderer's kept layer can hold them.
   BuildRotateControl(e, screen, game);
   game->mPropRow = BuildProp(e, screen, game, Define::PropType::PropRow);
   game->mPropBomb = BuildProp(e, screen, game, Define::PropType::PropBomb);
+  BuildPlayArea(e, screen, game);
   BuildMarks(e, screen, game);
   return screen;
 }
