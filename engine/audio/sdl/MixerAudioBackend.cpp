@@ -4,7 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <fstream>
+#include <string>
 
+#include "engine/audio/ClipLength.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -17,7 +20,8 @@ MixerAudioBackend::MixerAudioBackend() {
     Log::Warning(std::string("audio: no sound device (") + SDL_GetError() + "); the game plays silently");
     return;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  // Every sound the game ships is mono, so a mono device halves the decoded samples and the mixing.
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
     Log::Warning(std::string("audio: cannot open the mixer (") + Mix_GetError() + "); the game plays silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
@@ -37,19 +41,22 @@ MixerAudioBackend::~MixerAudioBackend() {
 Mix_Chunk* MixerAudioBackend::Chunk(const std::string& file) {
   if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
   Mix_Chunk* chunk = open_ ? Mix_LoadWAV(file.c_str()) : nullptr;
-  chunks_[file] = chunk;
+  if (open_ && !chunk) Log::Warning("audio: cannot decode " + file + " (" + Mix_GetError() + "); it plays nothing");
+  chunks_[file] = chunk;  // a failed file is not tried again
   return chunk;
 }
 
 std::optional<float> MixerAudioBackend::LoadClip(const std::string& file) {
   if (!open_) return 0.f;  // silent: every clip "loads" and plays nothing
-  Mix_Chunk* chunk = Chunk(file);
-  if (!chunk) return std::nullopt;
-  int freq = 0, channels = 0;
-  Uint16 format = 0;
-  Mix_QuerySpec(&freq, &format, &channels);
-  const int bytesPerFrame = channels * ((format & 0xff) / 8);
-  return bytesPerFrame > 0 && freq > 0 ? static_cast<float>(chunk->alen) / bytesPerFrame / freq : 0.f;
+  // Only the headers are read here; the samples are decoded when the clip first plays, so a
+  // music loop that stays switched off never takes its few megabytes of mixer samples.
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string head(64 * 1024, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(in.gcount()));
+  if (head.empty()) return std::nullopt;
+  return ClipLengthFromHeaders(head);
 }
 
 int MixerAudioBackend::CreateSource() {
