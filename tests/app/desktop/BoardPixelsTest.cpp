@@ -2,6 +2,8 @@
 // colour in its own cell, and an empty cell shows the board's background.
 #include <gtest/gtest.h>
 
+#include "tests/support/TestDataFolder.h"
+
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -75,9 +77,9 @@ class BoardPixelsTest : public ::testing::Test {
  protected:
   static engine::EngineConfig Config() {
     engine::EngineConfig config;
-    config.dataDir = std::string(TESS_BINARY_DIR) + "/test-data/app/desktop/BoardPixelsTest";
-    fs::remove_all(config.dataDir);
-    fs::create_directories(config.dataDir);
+    // A folder per test: ctest runs these side by side, and one test emptying a shared folder
+    // under another's open store made the other draw a different board.
+    config.dataDir = test_support::TestDataFolder("app/desktop");
     return config;
   }
 
