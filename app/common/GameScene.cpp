@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/UILoadingScene.h"
+#include "ui/layout/Layout.h"
 #include "ui/continue/ContinueTemplates.h"
 
 namespace app {
@@ -19,44 +20,23 @@ namespace {
 using engine::Color;
 using engine::SceneObject;
 
-void Stretch(SceneObject* o) {
-  o->Rt().anchorMin = {0, 0};
-  o->Rt().anchorMax = {1, 1};
-  o->SetSizeDelta({0, 0});
-}
-
-engine::Image* AddImage(engine::Engine& e, SceneObject* parent, const char* name, const char* sprite,
-                        engine::Vec2 size, engine::Vec2 position) {
-  SceneObject* o = e.GetScene().CreateRectObject(name, parent);
-  o->SetSizeDelta(size);
-  o->SetAnchoredPosition(position);
-  auto* image = o->AddComponent<engine::Image>();
-  image->raycastTarget = false;
-  if (sprite) image->sprite = e.GetResources().LoadSprite(sprite);
-  return image;
-}
-
 // The loading screen over everything: logo, bar frame, the filling bar and its percentage.
 SceneObject* BuildLoadingScreen(engine::Engine& e, SceneObject* canvas) {
+  namespace L = tess::Layout;
   SceneObject* root = e.GetScene().CreateRectObject("UILoadingScene", canvas);
-  Stretch(root);
+  L::Stretch(root);
   auto* backdrop = root->AddComponent<engine::Image>();
   backdrop->color = Color::FromBytes(14, 20, 44);
   auto* loading = root->AddComponent<tess::UILoadingScene>();
-  AddImage(e, root, "Logo", "Textures/Loading/logo", {512, 512}, {0, 260});
-  AddImage(e, root, "BarFrame", "Textures/Loading/bar_frame", {820, 72}, {0, -300});
-  engine::Image* fill = AddImage(e, root, "BarFill", "Textures/Loading/bar_fill", {796, 48}, {0, -300});
+  L::Picture(e, "Logo", root, "Textures/Loading/logo", {512, 512}, {0, 260});
+  L::Picture(e, "BarFrame", root, "Textures/Loading/bar_frame", {820, 72}, {0, -300});
+  engine::Image* fill = L::Picture(e, "BarFill", root, "Textures/Loading/bar_fill", {796, 48}, {0, -300});
   fill->type = engine::Image::Type::Filled;
   fill->fillMethod = engine::Image::FillMethod::Horizontal;
   fill->fillOrigin = engine::Image::Left;
   fill->SetFillAmount(0);
   loading->mImageProcess = fill;
-  SceneObject* label = e.GetScene().CreateRectObject("Progress", root);
-  label->SetSizeDelta({400, 80});
-  label->SetAnchoredPosition({0, -390});
-  auto* text = label->AddComponent<engine::Text>();
-  text->text = "0%";
-  text->fontSize = 44;
+  engine::Text* text = L::Label(e, "Progress", root, "0%", 44, {400, 80}, {0, -390});
   text->color = Color::FromBytes(220, 228, 255);
   loading->uiLoadingProgress = text;
   return root;
