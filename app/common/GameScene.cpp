@@ -9,9 +9,9 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/UILoadingScene.h"
+#include "ui/framework/UILoadingScene.h"
 #include "ui/layout/Layout.h"
-#include "ui/continue/ContinueTemplates.h"
+#include "core/dialogs/ContinueTemplates.h"
 
 namespace app {
 

@@ -16,7 +16,7 @@
 #include "engine/runtime/Engine.h"
 #include "sdk/dialogs/KVFloatDialog.h"
 #include "sdk/dialogs/KVView.h"
-#include "ui/UIFloatDialog.h"
+#include "ui/framework/UIFloatDialog.h"
 
 namespace app {
 

@@ -18,7 +18,7 @@
 #include "core/game/UIGame.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
-#include "ui/UILoadingScene.h"
+#include "ui/framework/UILoadingScene.h"
 
 namespace app {
 

@@ -13,8 +13,8 @@
 #include "sdk/ads/AdLogicManager.h"
 #include "sdk/ads/AdSdk.h"
 #include "sdk/analytics/AnalyticsManager.h"
-#include "ui/UIFloatDialog.h"
-#include "ui/UILoadingScene.h"
+#include "ui/framework/UIFloatDialog.h"
+#include "ui/framework/UILoadingScene.h"
 
 namespace tess {
 
@@ -42,6 +42,19 @@ void UIControl::Awake() {
   if (!canvasScaler) canvasScaler = GetSceneObject()->GetComponentInParent<engine::CanvasScaler>();
   CheckCanvasScalerMatch();
   if (Speaker* speaker = Speaker::Instance()) speaker->SetGameMusic(false);
+  HandDialogActionsToGame();
+}
+
+void UIControl::HandDialogActionsToGame() {
+  UIGame* game = uiGame.Get();
+  if (!game) return;
+  engine::Ref<UIControl> self(this);
+  game->mDialogActions = {
+      .showOneMoreChance = [self] { if (self) self->ShowOneMoreChance(); },
+      .showContinue = [self] { if (self) self->ShowContinue(); },
+      .showPause = [self] { if (self) self->ShowPause(); },
+      .showVideoToPay = [self](engine::Callback<> paid) { if (self) self->ShowVideoToPay(std::move(paid)); },
+  };
 }
 
 void UIControl::Start() { StartRoutine(StartUp()); }
@@ -90,6 +103,7 @@ void UIControl::RunStep(int step) {
       mBlockSprite = GetEngine().GetResources().LoadAllSprites(BLOCKSPRITEFOLDER);
       break;
     case 5:
+      HandDialogActionsToGame();
       if (UIGame* game = uiGame.Get()) game->InitWidgets();
       break;
     case 7:

@@ -72,6 +72,10 @@ class UIControl : public engine::Component {
   // action its next close already had.
   void ShowQuest(engine::Callback<> closeCallback);
 
+  // Gives uiGame the actions that open its next dialogs (the screen never reaches up to the
+  // controller). Runs at creation and when the game screen is prepared.
+  void HandDialogActionsToGame();
+
   // --- scene references, set by the scene before the controller is activated
   engine::SceneObject* canvas = nullptr;
   engine::CanvasScaler* canvasScaler = nullptr;

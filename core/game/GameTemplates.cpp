@@ -19,7 +19,7 @@
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/UIButton.h"
+#include "ui/framework/UIButton.h"
 #include "ui/layout/Layout.h"
 
 namespace tess {

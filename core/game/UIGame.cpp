@@ -6,7 +6,6 @@
 
 #include "audio/speaker/Speaker.h"
 #include "core/config/ConfigConst.h"
-#include "core/control/UIControl.h"
 #include "core/game/BlockContainer.h"
 #include "core/game/Board.h"
 #include "core/game/GameReports.h"
@@ -175,8 +174,8 @@ void UIGame::RunLossPath() {
     return;
   }
   StopRoutine(mLossRoutine);
-  mLossRoutine = StartRoutine(AfterSeconds(CONTINUEDELAY, [] {
-    if (UIControl* control = UIControl::gUIControl.Get()) control->ShowOneMoreChance();
+  mLossRoutine = StartRoutine(AfterSeconds(CONTINUEDELAY, [self = engine::Ref<UIGame>(this)] {
+    if (self && self->mDialogActions.showOneMoreChance) self->mDialogActions.showOneMoreChance();
   }));
 }
 
@@ -189,8 +188,8 @@ void UIGame::GameOver() {
     engine::Log::Info("Lose at = " + *level);
   }
   StopRoutine(mLossRoutine);
-  mLossRoutine = StartRoutine(AfterSeconds(GAMEOVERDELAY, [] {
-    if (UIControl* control = UIControl::gUIControl.Get()) control->ShowContinue();
+  mLossRoutine = StartRoutine(AfterSeconds(GAMEOVERDELAY, [self = engine::Ref<UIGame>(this)] {
+    if (self && self->mDialogActions.showContinue) self->mDialogActions.showContinue();
   }));
 }
 
@@ -221,7 +220,7 @@ void UIGame::GameRetry() {
 
 void UIGame::PauseGame() {
   if (mGameOver) return;
-  if (UIControl* control = UIControl::gUIControl.Get()) control->ShowPause();
+  if (mDialogActions.showPause) mDialogActions.showPause();
 }
 
 bool UIGame::GetPauseState() { return !GetFloatSonDialog().empty(); }

@@ -6,7 +6,7 @@
 #include "engine/base/Callback.h"
 #include "engine/base/Math.h"
 #include "engine/routine/Routine.h"
-#include "ui/UIDialog.h"
+#include "ui/framework/UIDialog.h"
 
 namespace engine {
 class Image;
@@ -98,6 +98,16 @@ class UIGame : public UIDialog {
 
   // --- tutorial
   void NexTutorial();
+
+  // What opens the next dialog. The app controller hands these over when it prepares the screen,
+  // so the screen never reaches up to the controller; an action left unset opens nothing.
+  struct DialogActions {
+    engine::Callback<> showOneMoreChance;
+    engine::Callback<> showContinue;
+    engine::Callback<> showPause;
+    engine::Callback<engine::Callback<>> showVideoToPay;
+  };
+  DialogActions mDialogActions;
 
   // The calls the board and the tray made on this screen, newest last (at most JOURNALSIZE):
   // what the headless trace and the tests read to see a drop's consequences arrive in order.

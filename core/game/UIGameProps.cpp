@@ -1,6 +1,5 @@
 // The game screen's side of the props: the prop and video buttons, gained props and the video
 // offer when the tray is nearly stuck.
-#include "core/control/UIControl.h"
 #include "core/game/Board.h"
 #include "core/game/GameReports.h"
 #include "core/game/Player.h"
@@ -76,10 +75,9 @@ PropManager* UIGame::PropOf(Define::PropType type) const {
 // A paid video charges the prop by one and aims it at once.
 void UIGame::WatchVideoForProp(Define::PropType type, const char* paidEvent) {
   if (PropInputBlocked()) return;
-  UIControl* control = UIControl::gUIControl.Get();
-  if (!control) return;
+  if (!mDialogActions.showVideoToPay) return;
   engine::Ref<UIGame> self(this);
-  control->ShowVideoToPay([self, type, paidEvent] {
+  mDialogActions.showVideoToPay([self, type, paidEvent] {
     PropManager* prop = self ? self->PropOf(type) : nullptr;
     if (!prop) return;
     prop->AddEnery();

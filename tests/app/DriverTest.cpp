@@ -14,7 +14,7 @@
 #include "core/game/UIGame.h"
 #include "engine/camera/Camera.h"
 #include "engine/runtime/Engine.h"
-#include "ui/UIFloatDialog.h"
+#include "ui/framework/UIFloatDialog.h"
 #include "tests/support/TestDataFolder.h"
 
 namespace app {

@@ -8,8 +8,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "ui/UIFloatDialog.h"
-#include "ui/UILoadingScene.h"
+#include "ui/framework/UIFloatDialog.h"
+#include "ui/framework/UILoadingScene.h"
 
 namespace tess::testing {
 

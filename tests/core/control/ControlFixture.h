@@ -14,8 +14,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "sdk/ads/AdSdk.h"
-#include "ui/UIFloatDialog.h"
-#include "ui/UILoadingScene.h"
+#include "ui/framework/UIFloatDialog.h"
+#include "ui/framework/UILoadingScene.h"
 #include "tests/core/GameSceneParts.h"
 #include "tests/support/TestDataFolder.h"
 

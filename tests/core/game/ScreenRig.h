@@ -23,7 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "sdk/ads/AdSdk.h"
-#include "ui/UIFloatDialog.h"
+#include "ui/framework/UIFloatDialog.h"
 #include "tests/core/GameSceneParts.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -47,6 +47,7 @@ class ScreenRig : public GameCanvas {
     control = AddController(e, *this);
     e.StepFrames(UIControl::STEPCOUNT + 1);
     control->uiGame = game;
+    control->HandDialogActionsToGame();
     game->InitWidgets();
     game->Show(true);
     e.StepFrames(2);

@@ -1,0 +1,118 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/common/GameScene.h"
+#include "core/control/UIControl.h"
+#include "core/game/UIGame.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "data/player/DataStatistics.h"
+#include "sdk/ads/AdSdk.h"
+#include "sdk/analytics/AnalyticsManager.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UIFloatDialog.h"
+#include "tests/support/TempFolder.h"
+
+namespace tess::test {
+
+// An analytics back-end that keeps every single-value event it is handed.
+class EventRecorder : public KV::AnalyticsAbstract {
+ public:
+  using Event = std::pair<std::string, std::string>;
+  void OnEvent(const std::string& eventName, const Values& values) override {
+    auto it = values.find(eventName);
+    events.emplace_back(eventName, it == values.end() ? "" : it->second);
+  }
+  // The events whose name begins with one of these prefixes, in order.
+  std::vector<Event> Only(const std::vector<std::string>& prefixes) const {
+    std::vector<Event> out;
+    for (const Event& ev : events)
+      for (const std::string& p : prefixes)
+        if (ev.first.rfind(p, 0) == 0) {
+          out.push_back(ev);
+          break;
+        }
+    return out;
+  }
+  std::vector<Event> events;
+};
+
+// The scene the app loads (the dialog templates included), started up behind its loading bar
+// until the game screen shows, with a player data folder of its own. The ad layer has
+// no network: `VideoReady(true)` plays a network that holds a loaded video and `PayVideo()` one
+// whose video has been watched to the end.
+class ContinueTest : public ::testing::Test {
+ protected:
+  static constexpr double kFrame = 1.0 / 60.0;
+
+  explicit ContinueTest(int width = 1080, int height = 1920)
+      : e(engine::EngineConfig{.dataDir = folder_.Path(), .screenWidth = width, .screenHeight = height}) {
+    e.MakeCurrent();
+    app::LoadGameScene(e);
+    e.StepSeconds(3);
+    control = UIControl::gUIControl.Get();
+    game = control ? control->uiGame.Get() : nullptr;
+    recorder = std::make_shared<EventRecorder>();
+    KV::AnalyticsManager::Instance()->Init({recorder});
+  }
+  ~ContinueTest() override {
+    KV::AdSdk::videoReadyProbe = {};
+    KV::AdSdk::rewardedVideoFinishCallback = {};
+  }
+
+  void SetUp() override {
+    ASSERT_NE(control, nullptr) << "the start-up never made its controller current";
+    ASSERT_NE(game, nullptr);
+  }
+
+  void Frame() { e.Frame(kFrame); }
+  void Frames(int n) { e.StepFrames(n); }
+  void Seconds(double s) { e.StepSeconds(s); }
+
+  static void VideoReady(bool ready) {
+    KV::AdSdk::videoReadyProbe = [ready] { return ready; };
+  }
+  // The network reports the video watched to the end; false when nobody waited for it.
+  static bool PayVideo() {
+    engine::Callback<> paid = std::move(KV::AdSdk::rewardedVideoFinishCallback);
+    KV::AdSdk::rewardedVideoFinishCallback = {};
+    if (!paid) return false;
+    paid();
+    return true;
+  }
+
+  template <class T>
+  static T* As(const engine::Ref<UIFloatDialog>& held) {
+    return dynamic_cast<T*>(held.Get());
+  }
+
+  // Makes the player's game count `n` (it only ever grows).
+  static void PlayTimes(int n) {
+    while (DataStatistics::Instance()->playTimes() < n) DataStatistics::Instance()->StartBattle();
+  }
+
+  // Clicks the button of that name below `root` the way a tap does (sound, then listeners).
+  static bool Click(engine::SceneObject* root, const char* name) {
+    engine::SceneObject* o = root ? root->FindDeep(name) : nullptr;
+    auto* button = o ? o->GetComponent<UIButton>() : nullptr;
+    return button && button->Press();
+  }
+
+ private:
+  // A player data folder of its own, removed only once the engine (declared after it, so gone
+  // before it) has closed its store.
+  test_support::TempFolder folder_{"tess-continue"};
+
+ protected:
+  engine::Engine e;
+  UIControl* control = nullptr;
+  UIGame* game = nullptr;
+  std::shared_ptr<EventRecorder> recorder;
+};
+
+}  // namespace tess::test
