@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/http/HttpWorker.h"
 #include "engine/platform/UrlScheme.h"
 
 namespace engine {
@@ -25,9 +24,28 @@ HttpResponse Refusal(const HttpRequest& request) {
 
 }  // namespace
 
-Http::Http(Engine&) {}
+Http::Http(Engine& engine) : Http(engine, MakeHttpBackend()) {}
 
-Http::~Http() { worker_.reset(); }
+Http::Http(Engine&, std::unique_ptr<HttpBackend> backend) { SetBackend(std::move(backend)); }
+
+Http::~Http() { backend_.reset(); }
+
+void Http::SetBackend(std::unique_ptr<HttpBackend> backend) {
+  if (backend_) {
+    backend_.reset();  // aborts its transfers; it posts nothing after this
+    FailUnfinished("the network client was replaced");
+  }
+  backend_ = std::move(backend);
+  if (backend_) backend_->Bind([this](RequestId id, HttpResponse r) { Finish(id, std::move(r)); });
+}
+
+void Http::FailUnfinished(const std::string& error) {
+  std::lock_guard lock(finishedMutex_);
+  for (const auto& [id, done] : callbacks_) {
+    const bool finished = std::any_of(finished_.begin(), finished_.end(), [&](const auto& f) { return f.first == id; });
+    if (!finished) finished_.emplace_back(id, HttpResponse{.networkError = true, .error = error});
+  }
+}
 
 bool Http::AllowedScheme(std::string_view url) {
   const std::string scheme = UrlScheme(url);
@@ -43,9 +61,11 @@ Http::RequestId Http::Get(HttpRequest request, Completion done) {
     Finish(id, std::move(refusal));
   } else if (responder_) {
     Finish(id, responder_(request));
+  } else if (backend_) {
+    backend_->Submit(id, std::move(request));
   } else {
-    if (!worker_) worker_ = std::make_unique<HttpWorker>([this](RequestId done, HttpResponse r) { Finish(done, std::move(r)); });
-    worker_->Submit(id, std::move(request));
+    Log::Warning(fmt::format("Http: no network client in this build; {} fails", request.url));
+    Finish(id, HttpResponse{.url = request.url, .networkError = true, .error = "no network client"});
   }
   return id;
 }

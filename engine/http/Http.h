@@ -8,18 +8,20 @@
 #include <unordered_map>
 
 #include "engine/base/Callback.h"
+#include "engine/http/HttpBackend.h"
 #include "engine/http/HttpRequest.h"
 #include "engine/runtime/EngineService.h"
 
 namespace engine {
 
 class Engine;
-class HttpWorker;
 
-// HTTP GET for the engine: requests run on one worker thread (libcurl), and every completion
-// is handed to its callback on the main thread in the frame's delivery phase, in the order the
-// requests finished, exactly once. Destroying the service (the engine) cancels what is in
-// flight and joins the worker; callbacks of unfinished requests are then never called.
+// HTTP GET for the engine: requests go to a network client (an HttpBackend: the build's own,
+// engine/http/curl on the desktop, unless the app sets another), and every completion is handed to its callback on the main
+// thread in the frame's delivery phase, in the order the requests finished, exactly once.
+// Destroying the service (the engine) aborts what is in flight; callbacks of unfinished
+// requests are then never called. Without a backend (nullptr) every request fails as a network
+// error.
 //
 // Reached as engine.Get<Http>().
 class Http : public EngineService {
@@ -29,7 +31,9 @@ class Http : public EngineService {
   // Answers requests in place of the network (tests, offline tools); see SetResponder.
   using Responder = std::function<HttpResponse(const HttpRequest&)>;
 
+  // On the build's network client (MakeHttpBackend).
   explicit Http(Engine& engine);
+  Http(Engine& engine, std::unique_ptr<HttpBackend> backend);
   ~Http() override;
   Http(const Http&) = delete;
   Http& operator=(const Http&) = delete;
@@ -44,6 +48,10 @@ class Http : public EngineService {
   // goes to the network; refused schemes are still refused first. Pass nullptr to restore.
   void SetResponder(Responder responder);
 
+  // Replaces the network client. Requests the old one still had fail as network errors at the
+  // next delivery.
+  void SetBackend(std::unique_ptr<HttpBackend> backend);
+
   void OnDeliver() override;
   // True from Get until the completion has been delivered (or cancelled).
   bool Busy() const override;
@@ -54,6 +62,7 @@ class Http : public EngineService {
 
  private:
   void Finish(RequestId id, HttpResponse response);
+  void FailUnfinished(const std::string& error);
 
   std::unordered_map<RequestId, Completion> callbacks_;  // main thread only
   RequestId nextId_ = 1;
@@ -62,7 +71,7 @@ class Http : public EngineService {
   std::mutex finishedMutex_;  // the worker posts here
   std::deque<std::pair<RequestId, HttpResponse>> finished_;
 
-  std::unique_ptr<HttpWorker> worker_;  // last, so it is joined before the rest goes
+  std::unique_ptr<HttpBackend> backend_;  // last, so it stops before the rest goes
 };
 
 }  // namespace engine

@@ -245,5 +245,60 @@ TEST(HttpShutdown, DestroyingTheEngineMidTransferIsClean) {
   EXPECT_LE(calls, 1);
 }
 
+// A network client that holds every request until the test answers it.
+class HeldBackend : public HttpBackend {
+ public:
+  void Bind(Finished finished) override { finished_ = std::move(finished); }
+  void Submit(std::uint64_t id, HttpRequest request) override { held.emplace_back(id, request.url); }
+  void Answer(std::size_t index, long status) {
+    finished_(held[index].first, HttpResponse{.url = held[index].second, .statusCode = status, .ok = status < 400});
+  }
+  std::vector<std::pair<std::uint64_t, std::string>> held;
+
+ private:
+  Finished finished_;
+};
+
+TEST(HttpBackends, WithoutOneEveryRequestFailsAsANetworkError) {
+  Engine engine;
+  Http& http = engine.Install(std::make_unique<Http>(engine, nullptr));
+  Outcome outcome;
+  http.Get({.url = "https://example.invalid/settings"}, outcome.Record());
+  EXPECT_EQ(outcome.calls, 0);
+  engine.Frame(1.0 / 60.0);
+  ASSERT_EQ(outcome.calls, 1);
+  EXPECT_TRUE(outcome.response.networkError);
+  EXPECT_FALSE(outcome.response.ok);
+  EXPECT_EQ(outcome.response.url, "https://example.invalid/settings");
+  EXPECT_FALSE(http.Busy());
+}
+
+TEST(HttpBackends, AnswersComeBackThroughTheDeliveryPhaseAndAReplacedClientFailsWhatItHeld) {
+  Engine engine;
+  auto owned = std::make_unique<HeldBackend>();
+  HeldBackend& backend = *owned;
+  Http& http = engine.Install(std::make_unique<Http>(engine, std::move(owned)));
+  Outcome first, second;
+  http.Get({.url = "http://a/first"}, first.Record());
+  http.Get({.url = "http://a/second"}, second.Record());
+  ASSERT_EQ(backend.held.size(), 2u);
+
+  backend.Answer(0, 200);  // a backend may answer from any thread; delivery waits for the frame
+  EXPECT_EQ(first.calls, 0);
+  engine.Frame(1.0 / 60.0);
+  EXPECT_EQ(first.calls, 1);
+  EXPECT_TRUE(first.response.ok);
+  EXPECT_TRUE(http.Busy());
+
+  http.SetBackend(std::make_unique<HeldBackend>());
+  engine.Frame(1.0 / 60.0);
+  ASSERT_EQ(second.calls, 1);
+  EXPECT_TRUE(second.response.networkError);
+  EXPECT_FALSE(http.Busy());
+  engine.StepFrames(2);
+  EXPECT_EQ(first.calls, 1);
+  EXPECT_EQ(second.calls, 1);
+}
+
 }  // namespace
 }  // namespace engine

@@ -3,35 +3,33 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/http/HttpRequest.h"
-
+#include "engine/http/HttpBackend.h"
 
 namespace engine {
 
-// The thread behind Http: one libcurl multi handle running every transfer at once. Finished
-// transfers are handed to `post` from the worker thread. Destruction aborts what is running
-// (curl_multi_wakeup cuts the wait short) and joins.
-class HttpWorker {
+// The desktop's network client: one libcurl multi handle on a worker thread runs every transfer
+// at once. The thread starts with the first request, so an engine that never fetches has none.
+// Destruction aborts what is running (curl_multi_wakeup cuts the wait short) and joins.
+class CurlHttpBackend : public HttpBackend {
  public:
-  using Post = std::function<void(std::uint64_t id, HttpResponse response)>;
+  CurlHttpBackend() = default;
+  ~CurlHttpBackend() override;
+  CurlHttpBackend(const CurlHttpBackend&) = delete;
+  CurlHttpBackend& operator=(const CurlHttpBackend&) = delete;
 
-  explicit HttpWorker(Post post);
-  ~HttpWorker();
-  HttpWorker(const HttpWorker&) = delete;
-  HttpWorker& operator=(const HttpWorker&) = delete;
-
-  void Submit(std::uint64_t id, HttpRequest request);
+  void Bind(Finished finished) override { finished_ = std::move(finished); }
+  void Submit(std::uint64_t id, HttpRequest request) override;
 
  private:
   struct Transfer;
 
+  bool StartThread();
   void Run();
   void StartSubmitted();
   void CollectFinished();
@@ -39,7 +37,8 @@ class HttpWorker {
   void Finish(CURL* easy, CURLcode result);
   static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* transfer);
 
-  Post post_;
+  Finished finished_;
+  bool started_ = false;
   CURLM* multi_ = nullptr;
   std::mutex mutex_;
   std::vector<std::pair<std::uint64_t, HttpRequest>> submitted_;

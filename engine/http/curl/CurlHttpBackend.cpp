@@ -1,4 +1,4 @@
-#include "engine/http/HttpWorker.h"
+#include "engine/http/curl/CurlHttpBackend.h"
 
 #include <fmt/format.h>
 
@@ -21,7 +21,7 @@ void InitialiseCurlOnce() {
 
 }  // namespace
 
-struct HttpWorker::Transfer {
+struct CurlHttpBackend::Transfer {
   std::uint64_t id = 0;
   HttpRequest request;
   HttpResponse response;
@@ -32,17 +32,20 @@ struct HttpWorker::Transfer {
   ~Transfer() { curl_slist_free_all(headers); }
 };
 
-HttpWorker::HttpWorker(Post post) : post_(std::move(post)) {
+bool CurlHttpBackend::StartThread() {
+  if (started_) return multi_ != nullptr;
+  started_ = true;
   InitialiseCurlOnce();
   multi_ = curl_multi_init();
-  if (multi_) {
-    thread_ = std::thread([this] { Run(); });
-  } else {
+  if (!multi_) {
     Log::Error("Http: cannot start libcurl; every request will fail");
+    return false;
   }
+  thread_ = std::thread([this] { Run(); });
+  return true;
 }
 
-HttpWorker::~HttpWorker() {
+CurlHttpBackend::~CurlHttpBackend() {
   if (!multi_) return;
   stopping_ = true;
   curl_multi_wakeup(multi_);
@@ -55,9 +58,9 @@ HttpWorker::~HttpWorker() {
   curl_multi_cleanup(multi_);
 }
 
-void HttpWorker::Submit(std::uint64_t id, HttpRequest request) {
-  if (!multi_) {
-    post_(id, HttpResponse{.url = request.url, .networkError = true, .error = "libcurl is not available"});
+void CurlHttpBackend::Submit(std::uint64_t id, HttpRequest request) {
+  if (!StartThread()) {
+    finished_(id, HttpResponse{.url = request.url, .networkError = true, .error = "libcurl is not available"});
     return;
   }
   {
@@ -67,7 +70,7 @@ void HttpWorker::Submit(std::uint64_t id, HttpRequest request) {
   curl_multi_wakeup(multi_);
 }
 
-void HttpWorker::Run() {
+void CurlHttpBackend::Run() {
   while (!stopping_) {
     StartSubmitted();
     int stillRunning = 0;
@@ -78,7 +81,7 @@ void HttpWorker::Run() {
   }
 }
 
-void HttpWorker::StartSubmitted() {
+void CurlHttpBackend::StartSubmitted() {
   std::vector<std::pair<std::uint64_t, HttpRequest>> batch;
   {
     std::lock_guard lock(mutex_);
@@ -87,7 +90,7 @@ void HttpWorker::StartSubmitted() {
   for (auto& [id, request] : batch) Start(id, std::move(request));
 }
 
-void HttpWorker::Start(std::uint64_t id, HttpRequest request) {
+void CurlHttpBackend::Start(std::uint64_t id, HttpRequest request) {
   auto transfer = std::make_unique<Transfer>();
   transfer->id = id;
   transfer->request = std::move(request);
@@ -98,7 +101,7 @@ void HttpWorker::Start(std::uint64_t id, HttpRequest request) {
   if (!easy) {
     transfer->response.networkError = true;
     transfer->response.error = "cannot create a transfer";
-    post_(id, std::move(transfer->response));
+    finished_(id, std::move(transfer->response));
     return;
   }
   curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
@@ -114,7 +117,7 @@ void HttpWorker::Start(std::uint64_t id, HttpRequest request) {
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes));
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(easy, CURLOPT_USERAGENT, "Tessarine/" TESS_VERSION);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpWorker::OnBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlHttpBackend::OnBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
   curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
@@ -126,14 +129,14 @@ void HttpWorker::Start(std::uint64_t id, HttpRequest request) {
   running_.emplace(easy, std::move(transfer));
 }
 
-void HttpWorker::CollectFinished() {
+void CurlHttpBackend::CollectFinished() {
   int queued = 0;
   while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
     if (message->msg == CURLMSG_DONE) Finish(message->easy_handle, message->data.result);
   }
 }
 
-void HttpWorker::Finish(CURL* easy, CURLcode result) {
+void CurlHttpBackend::Finish(CURL* easy, CURLcode result) {
   auto it = running_.find(easy);
   if (it == running_.end()) return;
   std::unique_ptr<Transfer> transfer = std::move(it->second);
@@ -155,10 +158,10 @@ void HttpWorker::Finish(CURL* easy, CURLcode result) {
   response.networkError = !response.error.empty() && !response.httpError;
   response.ok = response.error.empty();
   if (response.networkError) response.body.clear();
-  post_(transfer->id, std::move(response));
+  finished_(transfer->id, std::move(response));
 }
 
-std::size_t HttpWorker::OnBody(char* data, std::size_t size, std::size_t count, void* opaque) {
+std::size_t CurlHttpBackend::OnBody(char* data, std::size_t size, std::size_t count, void* opaque) {
   auto* transfer = static_cast<Transfer*>(opaque);
   const std::size_t bytes = size * count;
   if (bytes > transfer->request.maxBytes - transfer->response.body.size()) {
@@ -168,5 +171,7 @@ std::size_t HttpWorker::OnBody(char* data, std::size_t size, std::size_t count, 
   transfer->response.body.append(data, bytes);
   return bytes;
 }
+
+std::unique_ptr<HttpBackend> MakeHttpBackend() { return std::make_unique<CurlHttpBackend>(); }
 
 }  // namespace engine
