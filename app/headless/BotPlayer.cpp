@@ -1,8 +1,11 @@
 #include "app/headless/BotPlayer.h"
 
+#include <algorithm>
 #include <array>
 #include <ostream>
+#include <string>
 
+#include "app/headless/GameState.h"
 #include "app/headless/GreedyBot.h"
 #include "app/headless/ScriptRunner.h"
 #include "core/control/UIControl.h"
@@ -20,6 +23,12 @@ namespace {
 // deal and the new pieces' slide-in before the next move is chosen.
 constexpr int kPlaceFrameLimit = 60;
 constexpr int kSettleFrames = 45;
+// Frames a dialog may take to open (the game-over dialog follows the loss after a delay), frames
+// for its opening animation before its buttons take a click, and frames the new game may take to
+// deal once Retry was tapped.
+constexpr int kDialogFrameLimit = 600;
+constexpr int kDialogOpenFrames = 60;
+constexpr int kDealFrameLimit = 120;
 
 std::array<int, 3> TrayShapes(const tess::Player& player) {
   std::array<int, 3> tray{-1, -1, -1};
@@ -31,21 +40,63 @@ std::array<int, 3> TrayShapes(const tess::Player& player) {
   return tray;
 }
 
+bool DialogOpen(engine::Engine& engine, const std::string& name) {
+  const std::vector<std::string> dialogs = ReadGameState(engine).dialogs;
+  return std::find(dialogs.begin(), dialogs.end(), name) != dialogs.end();
+}
+
+bool Dealt(engine::Engine& engine) {
+  const GameState state = ReadGameState(engine);
+  return !state.gameOver && state.dialogs.empty() &&
+         std::any_of(state.tray.begin(), state.tray.end(), [](int shape) { return shape >= 0; });
+}
+
+template <class Done>
+bool StepUntil(engine::Engine& engine, int frameLimit, Done done) {
+  for (int frame = 0; frame < frameLimit && !done(); ++frame) engine.Frame(1.0 / 60.0);
+  return done();
+}
+
+// A new game the way a player starts one: Retry in the game-over dialog once the game is lost,
+// or in the pause dialog when no piece fits but the rotations or props keep the game open.
+bool StartOver(engine::Engine& engine, ScriptRunner& runner, bool lost, std::ostream& err) {
+  const std::string dialog = lost ? "UIContinue" : "UIPause";
+  if (!lost && !runner.Tap("PauseButton")) return false;
+  if (!StepUntil(engine, kDialogFrameLimit, [&] { return DialogOpen(engine, dialog); })) {
+    err << "tessarine-headless: bot: retry: " << dialog << " did not open\n";
+    return false;
+  }
+  engine.StepFrames(kDialogOpenFrames);
+  // The open dialog's is the only Retry button that is active.
+  if (!runner.Tap("Retry")) return false;
+  if (!StepUntil(engine, kDealFrameLimit, [&] { return Dealt(engine); })) {
+    err << "tessarine-headless: bot: retry: " << dialog << "'s Retry dealt no new game\n";
+    return false;
+  }
+  engine.StepFrames(kSettleFrames);
+  runner.PrintState();
+  return true;
+}
+
 }  // namespace
 
-int PlayGreedyBot(engine::Engine& engine, ScriptRunner& runner, int moves, std::ostream& err) {
+int PlayGreedyBot(engine::Engine& engine, ScriptRunner& runner, const BotOptions& options, std::ostream& err) {
   // Freshly dealt pieces slide into their slots; a press lands where they rest.
   engine.StepFrames(kSettleFrames);
-  for (int move = 1; move <= moves; ++move) {
+  for (int move = 1; move <= options.moves;) {
     tess::UIControl* control = tess::UIControl::gUIControl.Get();
     engine::Ref<tess::UIGame> game = control ? control->uiGame : nullptr;
     if (!game || !game->mBoard || !game->mPlayer) {
       err << "tessarine-headless: bot: the game screen is not up\n";
       return 1;
     }
-    if (game->mGameOver) return 0;
-    const std::optional<BotMove> choice = GreedyBot::Choose(game->mBoard->SyncModel(), TrayShapes(*game->mPlayer));
-    if (!choice) return 0;
+    const std::optional<BotMove> choice =
+        game->mGameOver ? std::nullopt : GreedyBot::Choose(game->mBoard->SyncModel(), TrayShapes(*game->mPlayer));
+    if (!choice) {
+      if (!options.retry) return 0;
+      if (!StartOver(engine, runner, game->mGameOver, err)) return 1;
+      continue;
+    }
     const int floorBefore = game->mPlayer->mCurrentBlockFloor;
     if (!runner.Drag(choice->slot, choice->row, choice->column)) return 1;
     int waited = 0;
@@ -60,6 +111,7 @@ int PlayGreedyBot(engine::Engine& engine, ScriptRunner& runner, int moves, std::
     }
     engine.StepFrames(kSettleFrames);
     runner.PrintState();
+    ++move;
   }
   return 0;
 }

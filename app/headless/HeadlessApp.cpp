@@ -118,7 +118,7 @@ int HeadlessApp::RunIn(const std::string& dataDir) {
       err_ << "tessarine-headless: the game screen did not come up\n";
       return 1;
     }
-    if (int code = PlayGreedyBot(engine, runner, options_.moves, err_); code != 0) return code;
+    if (int code = PlayGreedyBot(engine, runner, {.moves = options_.moves, .retry = options_.retry}, err_); code != 0) return code;
   }
   if (options_.scriptFile.empty() && options_.bot.empty()) {
     if (!WaitForGameScreen(engine)) {

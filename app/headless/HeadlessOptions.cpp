@@ -24,7 +24,7 @@ bool ReadSize(const std::string& text, int& width, int& height) {
 
 const char* HeadlessUsage() {
   return "usage: tessarine-headless [--data-dir DIR] [--seed N] [--prefs FILE.json]\n"
-         "                          [--script FILE] [--bot greedy [--moves N]]\n"
+         "                          [--script FILE] [--bot greedy [--moves N] [--retry]]\n"
          "                          [--shot FILE.png] [--size WxH] [--video-ready]\n";
 }
 
@@ -47,6 +47,10 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
     }
     if (arg == "--video-ready") {
       o.videoReady = true;
+      continue;
+    }
+    if (arg == "--retry") {
+      o.retry = true;
       continue;
     }
     if (!hasValue) return fail(fmt::format("unknown option or missing value: '{}'", arg));

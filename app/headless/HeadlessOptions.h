@@ -14,6 +14,9 @@ struct HeadlessOptions {
   std::string scriptFile;
   std::string bot;         // "greedy" or empty
   int moves = 50;
+  // At a lost game (or a tray that fits nowhere) the bot taps Retry and plays on, so `moves`
+  // counts placements across games.
+  bool retry = false;
   std::string shotFile;    // a PNG of the last frame, written after the script
   int width = 1080, height = 1920;
   bool sizeGiven = false;

@@ -34,6 +34,7 @@ class ScriptRunner {
   bool Execute(const ScriptCommand& command);
 
   bool Drag(int slot, int row, int column);
+  bool Tap(const std::string& name);
   bool VideoPaid();
   void PrintState();
   bool Shot(const std::string& file);
@@ -44,7 +45,6 @@ class ScriptRunner {
 
  private:
   bool ExecuteNow(const ScriptCommand& command);
-  bool Tap(const std::string& name);
   bool Fail(const std::string& message);
   void Frame();
 
