@@ -4,25 +4,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/prefs/PrefsDatabase.h"
+#include "engine/prefs/PrefsBackend.h"
 #include "engine/runtime/Engine.h"
 
 namespace engine {
-namespace {
-
-constexpr const char* kFileName = "prefs.db";
-
-std::string DatabaseIn(const std::string& folder) {
-  if (!EnsureFolder(folder)) return ":memory:";
-  return folder.back() == '/' ? folder + kFileName : folder + "/" + kFileName;
-}
-
-}  // namespace
-
 // Reads come from `values`, the store's whole contents mirrored in memory; writes go to
 // `values` at once and are queued in `pending` until a flush commits them.
 struct PlayerPrefs::Impl {
-  explicit Impl(const std::string& folder) : database(DatabaseIn(folder), values) {}
+  explicit Impl(std::unique_ptr<PrefsBackend> store) : backend(std::move(store)), values(backend->Open()) {}
 
   template <class T>
   void Set(std::string_view key, T value) {
@@ -31,12 +20,12 @@ struct PlayerPrefs::Impl {
   }
 
   void Flush() {
-    if (database.Commit(pending, values)) pending = {};
+    if (backend->Commit(pending, values)) pending = {};
   }
 
+  std::unique_ptr<PrefsBackend> backend;
   PrefMap values;
   PrefChanges pending;
-  PrefsDatabase database;
   int batchDepth = 0;
   bool flushHeld = false;
 };
@@ -44,7 +33,9 @@ struct PlayerPrefs::Impl {
 PlayerPrefs::PlayerPrefs(Engine& engine) : PlayerPrefs(PlayerDataFolder(engine.Config())) {}
 
 PlayerPrefs::PlayerPrefs(const std::string& folder)
-    : impl_(std::make_unique<Impl>(folder.empty() ? std::string(".") : folder)) {}
+    : PlayerPrefs(MakePrefsBackend(folder.empty() ? std::string(".") : folder)) {}
+
+PlayerPrefs::PlayerPrefs(std::unique_ptr<PrefsBackend> backend) : impl_(std::make_unique<Impl>(std::move(backend))) {}
 
 // Like the platform's own store, whatever was set and not yet flushed is written when the store
 // closes with the app.
@@ -92,7 +83,7 @@ void PlayerPrefs::Save() {
   impl_->Flush();
 }
 
-const std::string& PlayerPrefs::DatabasePath() const { return impl_->database.Path(); }
+const std::string& PlayerPrefs::DatabasePath() const { return impl_->backend->Location(); }
 
 PlayerPrefs::Batch::Batch(PlayerPrefs& prefs) : prefs_(prefs) { ++prefs_.impl_->batchDepth; }
 

@@ -8,22 +8,26 @@
 namespace engine {
 
 class Engine;
+class PrefsBackend;
 
-// The preference store: int and string values under string keys, kept in one SQLite database
-// in the player's data folder (WAL journal, synchronous NORMAL). Set/Delete change the open
-// transaction; Save() is a flush, and a flush is a commit. Inside a Batch, flushes are held back
+// The preference store: int and string values under string keys, kept by a PrefsBackend in the
+// player's data folder (the build's own: one SQLite database on the desktop, engine/prefs/sqlite).
+// Reads come from memory; Set/Delete change the open transaction; Save() is a flush, and a flush
+// is a commit. Inside a Batch, flushes are held back
 // and the whole batch commits once when the outermost Batch ends, so a save point that writes
 // several records reaches the disk whole or not at all.
 //
-// A database that cannot be opened or read is moved aside under a timestamped name, an error
-// is logged and a fresh store is used; the store never throws and never crashes the game.
+// A store that cannot be opened or read is moved aside under a timestamped name, an error is
+// logged and a fresh store is used; the store never throws and never crashes the game.
 //
-// Reached as engine.Get<PlayerPrefs>(); it opens <dataDir>/prefs.db on first use.
+// Reached as engine.Get<PlayerPrefs>(); it opens the store in the data folder on first use.
 class PlayerPrefs : public EngineService {
  public:
   explicit PlayerPrefs(Engine& engine);
   // Opens (or creates) the store in `folder` directly; tests and tools use this.
   explicit PlayerPrefs(const std::string& folder);
+  // On a backend the caller chose (an app with its own store, a test).
+  explicit PlayerPrefs(std::unique_ptr<PrefsBackend> backend);
   ~PlayerPrefs() override;
 
   int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -48,6 +52,7 @@ class PlayerPrefs : public EngineService {
     PlayerPrefs& prefs_;
   };
 
+  // Where the store lives (the backend's Location: the database file on the desktop).
   const std::string& DatabasePath() const;
 
  private:

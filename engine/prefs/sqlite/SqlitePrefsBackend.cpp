@@ -1,4 +1,4 @@
-#include "engine/prefs/PrefsDatabase.h"
+#include "engine/prefs/sqlite/SqlitePrefsBackend.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/platform/DataFolder.h"
 
 namespace engine {
 namespace {
@@ -47,8 +48,11 @@ bool Exists(const std::string& path) {
 
 }  // namespace
 
-PrefsDatabase::PrefsDatabase(std::string path, PrefMap& values) : path_(std::move(path)) {
-  if (auto failure = Open(path_, values)) {
+SqlitePrefsBackend::SqlitePrefsBackend(std::string path) : path_(std::move(path)) {}
+
+PrefMap SqlitePrefsBackend::Open() {
+  PrefMap values;
+  if (auto failure = OpenFile(path_, values)) {
     if (MeansUnusableFile(failure->code)) {
       StartAfresh(*failure, values);
     } else {
@@ -57,11 +61,12 @@ PrefsDatabase::PrefsDatabase(std::string path, PrefMap& values) : path_(std::mov
       OpenInMemory(values);
     }
   }
+  return values;
 }
 
-PrefsDatabase::~PrefsDatabase() { Close(); }
+SqlitePrefsBackend::~SqlitePrefsBackend() { Close(); }
 
-bool PrefsDatabase::Commit(const PrefChanges& changes, const PrefMap& all) {
+bool SqlitePrefsBackend::Commit(const PrefChanges& changes, const PrefMap& all) {
   if (changes.Empty()) return true;
   auto failure = Write(changes);
   if (!failure) return true;
@@ -80,7 +85,7 @@ bool PrefsDatabase::Commit(const PrefChanges& changes, const PrefMap& all) {
   return true;
 }
 
-std::optional<PrefsDatabase::Failure> PrefsDatabase::Open(const std::string& file, PrefMap& values) {
+std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::OpenFile(const std::string& file, PrefMap& values) {
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     Failure failure = LastFailure("open");
@@ -101,14 +106,14 @@ std::optional<PrefsDatabase::Failure> PrefsDatabase::Open(const std::string& fil
   return failure;
 }
 
-std::optional<PrefsDatabase::Failure> PrefsDatabase::Configure() {
+std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::Configure() {
   // A short wait only: this runs on the main thread, and nobody else should hold the file.
   sqlite3_busy_timeout(db_, 200);
   if (auto failure = Exec("PRAGMA journal_mode=WAL")) return failure;
   return Exec("PRAGMA synchronous=NORMAL");
 }
 
-std::optional<PrefsDatabase::Failure> PrefsDatabase::CheckIntegrity() {
+std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::CheckIntegrity() {
   sqlite3_stmt* check = nullptr;
   if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
     return LastFailure("check");
@@ -125,7 +130,7 @@ std::optional<PrefsDatabase::Failure> PrefsDatabase::CheckIntegrity() {
   return failure;
 }
 
-std::optional<PrefsDatabase::Failure> PrefsDatabase::CheckTable() {
+std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::CheckTable() {
   if (auto failure = Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)"))
     return failure;
   sqlite3_stmt* info = nullptr;
@@ -148,7 +153,7 @@ std::optional<PrefsDatabase::Failure> PrefsDatabase::CheckTable() {
   return std::nullopt;
 }
 
-std::optional<PrefsDatabase::Failure> PrefsDatabase::Prepare() {
+std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::Prepare() {
   const auto prepare = [this](const char* sql, sqlite3_stmt** out) {
     return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
   };
@@ -158,7 +163,7 @@ std::optional<PrefsDatabase::Failure> PrefsDatabase::Prepare() {
   return std::nullopt;
 }
 
-std::optional<PrefsDatabase::Failure> PrefsDatabase::ReadAll(PrefMap& values) {
+std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::ReadAll(PrefMap& values) {
   sqlite3_stmt* select = nullptr;
   if (sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &select, nullptr) != SQLITE_OK)
     return LastFailure("read");
@@ -190,7 +195,7 @@ std::optional<PrefsDatabase::Failure> PrefsDatabase::ReadAll(PrefMap& values) {
   return std::nullopt;
 }
 
-std::optional<PrefsDatabase::Failure> PrefsDatabase::Write(const PrefChanges& changes) {
+std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::Write(const PrefChanges& changes) {
   if (!db_) return Failure{SQLITE_MISUSE, "no database"};
   if (auto failure = Exec("BEGIN IMMEDIATE")) return failure;
   std::optional<Failure> failure;
@@ -214,12 +219,12 @@ std::optional<PrefsDatabase::Failure> PrefsDatabase::Write(const PrefChanges& ch
   return failure;
 }
 
-std::optional<PrefsDatabase::Failure> PrefsDatabase::Exec(const char* sql) {
+std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::Exec(const char* sql) {
   if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return LastFailure(sql);
   return std::nullopt;
 }
 
-std::optional<PrefsDatabase::Failure> PrefsDatabase::Step(sqlite3_stmt* statement) {
+std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::Step(sqlite3_stmt* statement) {
   const int rc = sqlite3_step(statement);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
@@ -227,13 +232,13 @@ std::optional<PrefsDatabase::Failure> PrefsDatabase::Step(sqlite3_stmt* statemen
   return std::nullopt;
 }
 
-PrefsDatabase::Failure PrefsDatabase::LastFailure(const char* what) const {
+SqlitePrefsBackend::Failure SqlitePrefsBackend::LastFailure(const char* what) const {
   if (!db_) return {SQLITE_NOMEM, fmt::format("{}: out of memory", what)};
   const int code = sqlite3_extended_errcode(db_);
   return {code, fmt::format("{}: {}", what, sqlite3_errmsg(db_))};
 }
 
-void PrefsDatabase::Close() {
+void SqlitePrefsBackend::Close() {
   for (sqlite3_stmt** statement : {&upsert_, &erase_, &eraseAll_}) {
     sqlite3_finalize(*statement);
     *statement = nullptr;
@@ -242,7 +247,7 @@ void PrefsDatabase::Close() {
   db_ = nullptr;
 }
 
-void PrefsDatabase::StartAfresh(const Failure& why, PrefMap& values) {
+void SqlitePrefsBackend::StartAfresh(const Failure& why, PrefMap& values) {
   Close();
   values.clear();
   const std::string aside = MoveAside();
@@ -254,20 +259,19 @@ void PrefsDatabase::StartAfresh(const Failure& why, PrefMap& values) {
   }
   Log::Error(fmt::format("{}cannot read {} ({}); moved it aside to {} and started a fresh store", kTag, path_,
                          why.text, aside));
-  if (auto failure = Open(path_, values)) {
+  if (auto failure = OpenFile(path_, values)) {
     Log::Error(fmt::format("{}cannot create a fresh store at {} ({}); keeping this run's values in memory only",
                            kTag, path_, failure->text));
     OpenInMemory(values);
   }
 }
 
-void PrefsDatabase::OpenInMemory(PrefMap& values) {
-  inMemory_ = true;
-  if (auto failure = Open(":memory:", values))
+void SqlitePrefsBackend::OpenInMemory(PrefMap& values) {
+  if (auto failure = OpenFile(":memory:", values))
     Log::Error(fmt::format("{}cannot open even an in-memory store ({})", kTag, failure->text));
 }
 
-std::string PrefsDatabase::MoveAside() {
+std::string SqlitePrefsBackend::MoveAside() {
   const std::string stem = fmt::format("{}.corrupt-{}", path_, UtcStamp());
   std::string aside = stem;
   for (int n = 2; Exists(aside) || Exists(aside + "-wal"); ++n) aside = fmt::format("{}-{}", stem, n);
@@ -282,6 +286,12 @@ std::string PrefsDatabase::MoveAside() {
   }
   std::filesystem::remove(path_ + "-shm", error);
   return aside;
+}
+
+std::unique_ptr<PrefsBackend> MakePrefsBackend(const std::string& folder) {
+  constexpr const char* kFileName = "prefs.db";
+  if (!EnsureFolder(folder)) return std::make_unique<SqlitePrefsBackend>(":memory:");
+  return std::make_unique<SqlitePrefsBackend>(folder.back() == '/' ? folder + kFileName : folder + "/" + kFileName);
 }
 
 }  // namespace engine
