@@ -91,7 +91,7 @@ int PlayGreedyBot(engine::Engine& engine, ScriptRunner& runner, const BotOptions
       return 1;
     }
     const std::optional<BotMove> choice =
-        game->mGameOver ? std::nullopt : GreedyBot::Choose(game->mBoard->SyncModel(), TrayShapes(*game->mPlayer));
+        game->mGameOver ? std::nullopt : GreedyBot::Choose(game->mBoard->Model(), TrayShapes(*game->mPlayer));
     if (!choice) {
       if (!options.retry) return 0;
       if (!StartOver(engine, runner, game->mGameOver, err)) return 1;

@@ -23,7 +23,7 @@ namespace app {
 namespace {
 
 void ReadBoard(tess::Board& board, GameState& s) {
-  const tess::BoardModel& model = board.SyncModel();
+  const tess::BoardModel& model = board.Model();
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 8; ++c)
       s.board[r][c] = model.HasBlock(r, c) ? BoardLetter(model.ColorIndex(r, c), model.HasStar(r, c)) : '.';

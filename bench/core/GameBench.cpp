@@ -44,7 +44,7 @@ struct Screen {
     engine::Random random(7);
     for (int r = 0; r < 8; ++r)
       for (int c = 0; c < 8; ++c)
-        if ((r + c) % 4 != 0 && random.Range(0, 100) < 85) board->allBoardCellList[r][c]->Init(r, c, true, 7, false);
+        if ((r + c) % 4 != 0 && random.Range(0, 100) < 85) board->SetSquare(r, c, true, 7, false);
     game->mTotalScore = 1200;
     player->mCurrentBlockFloor = 30;
     e.Frame(1.0 / 60);
@@ -79,7 +79,7 @@ BENCHMARK(BM_CheckGameOverWithRotation);
 void BM_CheckGameOverTurningEveryPiece(benchmark::State& state) {
   Screen s;
   for (int r = 0; r < 8; ++r)
-    for (int c = 0; c < 8; ++c) s.board->allBoardCellList[r][c]->Init(r, c, !(r == 3 && c >= 2 && c < 6), 7, false);
+    for (int c = 0; c < 8; ++c) s.board->SetSquare(r, c, !(r == 3 && c >= 2 && c < 6), 7, false);
   using CT = ConfigConst::CONTAINER_TYPE;
   MeasureCheckGameOver(state, s, {CT::T9_1, CT::T5_1, CT::T4_1});
 }

@@ -76,7 +76,7 @@ void BM_FrameDuringADrag(benchmark::State& state) {
   board->StartNewGame();
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 8; ++c)
-      if (!(r >= 2 && r <= 4 && c >= 2 && c <= 5) && (r + c) % 3 != 0) board->allBoardCellList[r][c]->Init(r, c, true, 7, false);
+      if (!(r >= 2 && r <= 4 && c >= 2 && c <= 5) && (r + c) % 3 != 0) board->SetSquare(r, c, true, 7, false);
   BlockContainer* piece = s.DealOnly(ConfigConst::CONTAINER_TYPE::T4_5);
   engine::Input& input = s.e.GetInput();
   const engine::Vec2 start = s.Screen(player->mBlockContainerParents[0]->Position());
@@ -103,7 +103,7 @@ void BM_DragStepOfTheHeldPiece(benchmark::State& state) {
   Board* board = s.game->mBoard;
   board->StartNewGame();
   for (int c = 0; c < 8; ++c)
-    if (c != 2 && c != 3) board->allBoardCellList[3][c]->Init(3, c, true, 7, false);
+    if (c != 2 && c != 3) board->SetSquare(3, c, true, 7, false);
   BlockContainer* piece = s.DealOnly(ConfigConst::CONTAINER_TYPE::T4_5);
   piece->OnPress();
   piece->UpdateClickState(false);
@@ -126,7 +126,7 @@ struct GreedyMove {
 GreedyMove ChooseGreedy(Board& board, const Player& player) {
   GreedyMove best;
   int bestScore = -1 << 30;
-  const BoardModel& model = board.SyncModel();
+  const BoardModel& model = board.Model();
   for (BlockContainer* piece : player.GetBlockContainerList()) {
     const PieceMask mask = PieceMask::FromMatrix(piece->mMatrix);
     for (uint64_t anchors = model.FitAnchors(mask); anchors; anchors &= anchors - 1) {

@@ -2,6 +2,7 @@
 
 #include "core/config/ConfigConst.h"
 #include "core/game/GameTemplates.h"
+#include "core/model/GameRules.h"
 #include "core/game/NewBlock.h"
 #include "core/game/NewShadow.h"
 #include "core/game/Player.h"
@@ -52,7 +53,8 @@ void BlockContainer::GenerateBlock(int _type, bool _hasStar, engine::Callback<Bl
   const ShapeMatrix& stars = ConfigConst::CONTAINER_STAR[containerType];
   const std::string plain = ConfigConst::BlockSpriteName(containerType);
   const std::string starred = ConfigConst::StarSpriteName(containerType);
-  engine::Random& random = GetEngine().GetRandom();
+  EngineRandomSource random(GetEngine().GetRandom());
+  const bool hasStar = GameRules::DrawStar(containerType, _hasStar, random);
   engine::SceneObject* parent = mBlockParent ? mBlockParent : GetSceneObject();
   for (int r = 0; r < mMatrix.Rows(); ++r)
     for (int c = 0; c < mMatrix.Cols(); ++c) {
@@ -65,14 +67,7 @@ void BlockContainer::GenerateBlock(int _type, bool _hasStar, engine::Callback<Bl
       block->Init(r, c, x, y, containerType);
       shadow->Init(r, c, x, y);
       shadow->GetSceneObject()->SetAsFirstSibling();
-      bool star = false;
-      if (stars.At(r, c)) {
-        // Drawn for every star square, also when the outcome is fixed, so the random stream
-        // does not depend on the shape family.
-        const int draw = random.Range(0, 100);
-        star = !(containerType < ConfigConst::FIRSTQUESTSHAPE && !_hasStar && draw >= 50);
-      }
-      if (star) {
+      if (hasStar && stars.At(r, c)) {
         block->SetStar();
         block->SetSprite(starred);
         mHasStar = true;

@@ -152,10 +152,14 @@ void BlockContainer::CheckMatchByFirstBlock() {
 
 void BlockContainer::Dead() {
   if (Speaker* speaker = Speaker::Instance()) speaker->PlayPutOnBoard();
-  for (BoardCell* cell : matchBoardCellList) cell->ShowBlock();
+  UIGame* game = Game();
+  if (game && game->mBoard) {
+    game->mBoard->SettlePiece(matchBoardCellList, blockList);
+  } else {
+    for (BoardCell* cell : matchBoardCellList) cell->ShowBlock();
+  }
   matchBoardCellList.clear();
   isMatched = false;
-  UIGame* game = Game();
   if (game && game->mBoard) {
     game->mBoard->RemoveAllRemoveableLines(GetSceneObject()->Position());
     // The recoloured cells were the ones just cleared; recovering them later would hand a stale

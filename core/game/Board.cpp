@@ -1,6 +1,7 @@
 #include "core/game/Board.h"
 
 #include <algorithm>
+#include <cassert>
 #include <string>
 
 #include "audio/speaker/Speaker.h"
@@ -10,6 +11,7 @@
 #include "core/game/NewBlock.h"
 #include "core/game/UIGame.h"
 #include "data/player/DataUser.h"
+#include "engine/base/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/tween/TransformTweens.h"
 #include "ui/effects/UIFlyText.h"
@@ -60,12 +62,14 @@ void Board::CreateBoard() {
       cell->Init(i, j, false, -1, false);
       allBoardCellList[i][j] = cell;
     }
+  model_.Reset();
 }
 
 void Board::StartNewGame() {
   StopGrayOut();
   ResetLists();
-  ForEachCell([](BoardCell* cell, int r, int c) { cell->Init(r, c, false, -1, false); });
+  model_.Reset();
+  ShowModel();
 }
 
 void Board::StartNewGameFromData(const BoolGrid& blocklist, const IntGrid& typelist, const BoolGrid& starlist) {
@@ -75,16 +79,15 @@ void Board::StartNewGameFromData(const BoolGrid& blocklist, const IntGrid& typel
     return r < static_cast<int>(grid.size()) && c < static_cast<int>(grid[r].size())
                ? static_cast<decltype(fallback)>(grid[r][c]) : fallback;
   };
-  ForEachCell([&](BoardCell* cell, int r, int c) {
-    int color = at(typelist, r, c, -1);
-    bool block = at(blocklist, r, c, false);
-    // A square needs a colour it can show; a stored colour outside the table leaves it empty.
-    if (!ConfigConst::IsShape(color)) {
-      block = false;
-      color = -1;
+  model_.Reset();
+  for (int r = 0; r < ROWCOLUMN; ++r)
+    for (int c = 0; c < ROWCOLUMN; ++c) {
+      const int color = at(typelist, r, c, -1);
+      // A square needs a colour it can show; a stored colour outside the table leaves it empty.
+      const bool block = at(blocklist, r, c, false) && ConfigConst::IsShape(color);
+      if (block) model_.SetCell(r, c, true, color, at(starlist, r, c, false));
     }
-    cell->Init(r, c, block, color, block && at(starlist, r, c, false));
-  });
+  ShowModel();
 }
 
 void Board::StartNewGameFromTutrial(const IntGrid& boardCellStatelist, const IntGrid& typelist) {
@@ -94,8 +97,12 @@ void Board::StartNewGameFromTutrial(const IntGrid& boardCellStatelist, const Int
     int state = r < static_cast<int>(boardCellStatelist.size()) && c < static_cast<int>(boardCellStatelist[r].size())
                     ? boardCellStatelist[r][c] : BoardCell::EmptyType;
     int color = r < static_cast<int>(typelist.size()) && c < static_cast<int>(typelist[r].size()) ? typelist[r][c] : -1;
-    cell->InitTutrial(r, c, state, ConfigConst::IsShape(color) ? color : -1);
+    color = ConfigConst::IsShape(color) ? color : -1;
+    const bool block = (state == BoardCell::HasBlockType || state == BoardCell::HasStarType) && color >= 0;
+    model_.SetCell(r, c, block, color, block && state == BoardCell::HasStarType);
+    cell->InitTutrial(r, c, state, color);
   });
+  CheckCellsShowModel();
 }
 
 Board::SavedBoard Board::GetBoardSave() const {
@@ -104,10 +111,14 @@ Board::SavedBoard Board::GetBoardSave() const {
     std::vector<bool> blocks, stars;
     std::vector<int> types;
     for (int c = 0; c < ROWCOLUMN; ++c) {
+      const bool block = model_.HasBlock(r, c);
+      blocks.push_back(block);
+      // An empty cell is stored with the colour it still shows: a line cleared this move keeps
+      // its old colours until the break effects run. Readers ignore the colour of an empty cell,
+      // and stored games have always carried it, so the record keeps doing so.
       const BoardCell* cell = allBoardCellList[r][c];
-      blocks.push_back(cell && cell->mHasBlock);
-      types.push_back(cell ? cell->mColorIndex : -1);
-      stars.push_back(cell && cell->mHasStar);
+      types.push_back(block ? model_.ColorIndex(r, c) : (cell ? cell->mColorIndex : -1));
+      stars.push_back(model_.HasStar(r, c));
     }
     saved.blocks.push_back(std::move(blocks));
     saved.types.push_back(std::move(types));
@@ -124,12 +135,13 @@ void Board::SaveBoard() {
 void Board::DestoryAllBoard() {
   StopAllRoutines();
   mGameOverRoutine = {};
-  ForEachCell([](BoardCell* cell, int, int) {
-    if (!cell->mHasBlock) return;
-    ClearSquare(cell);
+  ForEachCell([this](BoardCell* cell, int r, int c) {
+    if (!model_.HasBlock(r, c)) return;
+    EmptyCell(cell);
     cell->DeadEffect();
   });
-  ForEachCell([](BoardCell* cell, int r, int c) { cell->Init(r, c, false, -1, false); });
+  model_.Reset();
+  ShowModel();
   ResetLists();
 }
 
@@ -142,6 +154,24 @@ BoardCell* Board::GetCell(int row, int column) const {
   return BoardModel::InRange(row, column) ? allBoardCellList[row][column] : nullptr;
 }
 
+void Board::SetSquare(int row, int column, bool hasBlock, int colorIndex, bool hasStar) {
+  BoardCell* cell = GetCell(row, column);
+  if (!cell) return;
+  hasBlock = hasBlock && ConfigConst::IsShape(colorIndex);
+  model_.SetCell(row, column, hasBlock, hasBlock ? colorIndex : -1, hasBlock && hasStar);
+  cell->Init(row, column, model_.HasBlock(row, column), model_.ColorIndex(row, column), model_.HasStar(row, column));
+  CheckCellsShowModel();
+}
+
+void Board::SettlePiece(const std::vector<BoardCell*>& cells, const std::vector<NewBlock*>& squares) {
+  for (size_t i = 0; i < cells.size() && i < squares.size(); ++i) {
+    BoardCell* cell = cells[i];
+    if (!cell || !squares[i]) continue;
+    model_.SetCell(cell->mRow, cell->mColumn, true, squares[i]->mTypeIndex, squares[i]->mHasStar);
+    cell->ShowBlock();
+  }
+}
+
 // --- during a drag
 
 bool Board::CheckPlacingMoving(BoardCell* cell, NewBlock* block, BlockContainer* container) {
@@ -151,7 +181,10 @@ bool Board::CheckPlacingMoving(BoardCell* cell, NewBlock* block, BlockContainer*
     int r = cell->mRow + q->mRow - block->mRow;
     int c = cell->mColumn + q->mColumn - block->mColumn;
     BoardCell* target = GetCell(r, c);
-    if (!target || target->mHasBlock || target->isTutorialFilled) return false;
+    if (!target || model_.HasBlock(r, c) || target->isTutorialFilled) {
+      tempMatchCells.clear();
+      return false;
+    }
     tempMatchCells.push_back(target);
   }
   return true;
@@ -182,12 +215,12 @@ void Board::RecoverRemoveTemp() {
 // --- lines
 
 std::vector<int> Board::GetRemoveableHorizonLines(bool simulated) const {
-  uint64_t occ = simulated ? SimulatedOccupancy() : const_cast<Board*>(this)->SyncModel().Occupied();
+  uint64_t occ = simulated ? SimulatedOccupancy() : model_.Occupied();
   return LineNumbers(BoardModel::FindLines(occ).rows);
 }
 
 std::vector<int> Board::GetRemoveableVerticalLines(bool simulated) const {
-  uint64_t occ = simulated ? SimulatedOccupancy() : const_cast<Board*>(this)->SyncModel().Occupied();
+  uint64_t occ = simulated ? SimulatedOccupancy() : model_.Occupied();
   return LineNumbers(BoardModel::FindLines(occ).columns);
 }
 
@@ -219,6 +252,7 @@ void Board::RemoveAllRemoveableLines(engine::Vec3 position) {
     StartRoutine(BreakLine(Refs(cells)));
   }
   const int lines = static_cast<int>(rows.size() + columns.size());
+  CheckCellsShowModel();
   if (lines == 0) return;
   PlayRemoveBlockSound();
   BoardModel::RewardLine reward = BoardModel::GetRewardLine(lines);
@@ -234,19 +268,19 @@ void Board::RemoveAllRemoveableLines(engine::Vec3 position) {
 }
 
 bool Board::CheckClearAllBlock(bool shake) {
-  bool empty = SyncModel().IsEmpty();
+  bool empty = model_.IsEmpty();
   if (empty && shake) PunchBoard();
   return empty;
 }
 
-int Board::CheckOccupancyRateOnBoard() { return SyncModel().Occupancy(); }
+int Board::CheckOccupancyRateOnBoard() const { return model_.Occupancy(); }
 
 // --- fit searches
 
 bool Board::CheckOneMatrixCanPlace(BoardCell* cell, const ShapeMatrix& mMatrix) {
   if (!cell) return false;
   PieceMask piece = PieceMask::FromMatrix(mMatrix);
-  if (!SyncModel().FitsAt(piece, cell->mRow, cell->mColumn)) return false;
+  if (!model_.FitsAt(piece, cell->mRow, cell->mColumn)) return false;
   if (hintCells.empty()) SetHintFromMask(piece.CellsAt(BoardModel::Bit(cell->mRow, cell->mColumn)));
   return true;
 }
@@ -260,48 +294,60 @@ int Board::CheckOneCanPlace(BlockContainer* placingBlockContainer) {
     own = PieceMask::FromMatrix(placingBlockContainer->mMatrix);
     piece = &own;
   }
-  const BoardModel& model = SyncModel();
-  int first = model.FirstFit(*piece);
+  int first = model_.FirstFit(*piece);
   if (first >= 0 && hintCells.empty()) SetHintFromMask(piece->CellsAt(first));
-  return model.CountFits(*piece);
+  return model_.CountFits(*piece);
 }
 
 bool Board::CheckAllCanPlaceByMatrix(const ShapeMatrix& mMatrix) {
   PieceMask piece = PieceMask::FromMatrix(mMatrix);
-  int first = SyncModel().FirstFit(piece);
+  int first = model_.FirstFit(piece);
   if (first < 0) return false;
   if (hintCells.empty()) SetHintFromMask(piece.CellsAt(first));
   return true;
 }
 
-bool Board::CheckCreatContainerOK(std::span<const int> containers) {
-  return SyncModel().CheckCreatContainerOK(containers);
+bool Board::CheckCreatContainerOK(std::span<const int> containers) const {
+  return model_.CheckCreatContainerOK(containers);
+}
+
+BoardModel::FitSearch Board::SearchTray(const std::vector<BlockContainer*>& OnBoardContainers, bool canrotate) const {
+  // Each piece as its four orientations, counter-clockwise from how it stands. A piece whose
+  // matrix is not a turn of its table shape (none should be) is searched from its own matrix.
+  std::array<BoardModel::Orientations, 3> pieces{};
+  std::array<std::array<PieceMask, 4>, 3> own;
+  size_t n = 0;
+  // The model looks at three pieces, as many as the tray holds.
+  for (BlockContainer* container : OnBoardContainers) {
+    if (!container || n == pieces.size()) continue;
+    BoardModel::TrayPiece p = TrayPieceOf(*container);
+    BoardModel::Orientations& o = pieces[n];
+    for (int t = 0; t < 4; ++t) o[t] = &ShapeMasks::Get(p.shape, p.clockwiseTurns - t);
+    if (o[0]->matrix != container->mMatrix) {
+      ShapeMatrix m = container->mMatrix;
+      for (int t = 0; t < 4; ++t, m = RotateMatrixCounterClockwise(m)) {
+        own[n][t] = PieceMask::FromMatrix(m);
+        o[t] = &own[n][t];
+      }
+    }
+    ++n;
+  }
+  const std::span<const BoardModel::Orientations> tray(pieces.data(), n);
+  BoardModel::FitSearch search = model_.CheckAllCanPlace(tray, false);
+  if (search.result == 0 && canrotate) {
+    const std::array<int, 3> standing = search.perPiece;
+    const int fitting = search.fittingPieces;
+    search = model_.CheckAllCanPlace(tray, true);
+    // The looks and the video offer follow the pieces as they stand.
+    search.perPiece = standing;
+    search.fittingPieces = fitting;
+  }
+  return search;
 }
 
 int Board::CheckAllCanPlace(const std::vector<BlockContainer*>& OnBoardContainers, bool canrotate) {
   hintCells.clear();
-  // Each piece as its four orientations, counter-clockwise from how it stands. A piece whose
-  // matrix is not a turn of its table shape (none should be) is searched from its own matrix.
-  std::vector<BoardModel::Orientations> pieces;
-  std::vector<std::array<PieceMask, 4>> own;
-  own.reserve(OnBoardContainers.size());
-  for (BlockContainer* container : OnBoardContainers) {
-    if (!container) continue;
-    BoardModel::TrayPiece p = TrayPieceOf(*container);
-    BoardModel::Orientations o{};
-    for (int t = 0; t < 4; ++t) o[t] = &ShapeMasks::Get(p.shape, p.clockwiseTurns - t);
-    if (o[0]->matrix != container->mMatrix) {
-      auto& masks = own.emplace_back();
-      ShapeMatrix m = container->mMatrix;
-      for (int t = 0; t < 4; ++t, m = RotateMatrixCounterClockwise(m)) {
-        masks[t] = PieceMask::FromMatrix(m);
-        o[t] = &masks[t];
-      }
-    }
-    pieces.push_back(o);
-  }
-  // The model looks at three pieces, as many as the tray holds.
-  BoardModel::FitSearch search = SyncModel().CheckAllCanPlace(pieces, false);
+  const BoardModel::FitSearch search = SearchTray(OnBoardContainers, canrotate);
   for (size_t i = 0, k = 0; i < OnBoardContainers.size(); ++i) {
     BlockContainer* container = OnBoardContainers[i];
     if (!container) continue;
@@ -314,7 +360,6 @@ int Board::CheckAllCanPlace(const std::vector<BlockContainer*>& OnBoardContainer
     game->CloseVideoButton();
     if (search.fittingPieces <= 1 && OnBoardContainers.size() == 3) game->ShowIntelligentVideoButton();
   }
-  if (search.result == 0 && canrotate) search = model_.CheckAllCanPlace(pieces, true);
   SetHintFromMask(search.hint);
   return search.result;
 }
@@ -355,14 +400,17 @@ void Board::HideHintBoardCell() {
 
 void Board::GameOver() { mGameOverRoutine = StartRoutine(GrayOut()); }
 
-std::vector<BoardCell*> Board::GetMaxSquareRemove() {
+std::vector<BoardCell*> Board::GetMaxSquareRemove() const {
   std::vector<BoardCell*> cells;
-  tess::ForEachCell(SyncModel().GetMaxSquareRemove(), [&](int r, int c) { cells.push_back(allBoardCellList[r][c]); });
+  tess::ForEachCell(model_.GetMaxSquareRemove(), [&](int r, int c) { cells.push_back(allBoardCellList[r][c]); });
   return cells;
 }
 
 void Board::GameContinue(engine::Callback<> finishCallback) {
-  for (BoardCell* cell : GetMaxSquareRemove()) cell->Shake();
+  for (BoardCell* cell : GetMaxSquareRemove()) {
+    model_.SetCell(cell->mRow, cell->mColumn, false, -1, false);
+    cell->Shake();
+  }
   StartRoutine(ContinueShake(std::move(finishCallback)));
 }
 
@@ -390,12 +438,13 @@ void Board::RemoveByPropRow(std::vector<BoardCell*> removeCells, engine::Callbac
 void Board::RemoveByPropBomb(const std::vector<BoardCell*>& removeCells, engine::Callback<> finishCallback) {
   for (BoardCell* cell : removeCells) {
     if (!cell) continue;
-    if (cell->mHasBlock) {
-      ClearSquare(cell);
+    if (model_.HasBlock(cell->mRow, cell->mColumn)) {
+      EmptyCell(cell);
       cell->BombEffect();
     }
     cell->HidePropHint();
   }
+  CheckCellsShowModel();
   PlayBombSound();
   if (finishCallback) finishCallback();
 }
@@ -404,30 +453,45 @@ void Board::CloseTutrialGuide() {
   ForEachCell([](BoardCell* cell, int, int) { cell->HideGuide(); });
 }
 
-const BoardModel& Board::SyncModel() {
-  ForEachCell([&](BoardCell* cell, int r, int c) {
-    model_.SetCell(r, c, cell->mHasBlock, cell->mColorIndex, cell->mHasStar);
+void Board::ShowModel() {
+  ForEachCell([this](BoardCell* cell, int r, int c) {
+    cell->Init(r, c, model_.HasBlock(r, c), model_.ColorIndex(r, c), model_.HasStar(r, c));
   });
-  return model_;
+  CheckCellsShowModel();
 }
 
 std::string Board::Validate() const {
   for (int r = 0; r < ROWCOLUMN; ++r)
     for (int c = 0; c < ROWCOLUMN; ++c) {
       const BoardCell* cell = allBoardCellList[r][c];
-      if (!cell) return "cell " + std::to_string(r) + "," + std::to_string(c) + " is missing";
       std::string at = "cell " + std::to_string(r) + "," + std::to_string(c);
+      if (!cell) return at + " is missing";
       if (cell->isFilled && cell->mHasBlock) return at + " shows a preview over a square";
+      if (cell->mHasBlock != model_.HasBlock(r, c))
+        return at + (cell->mHasBlock ? " shows a square the model does not hold" : " hides the model's square");
       if (!cell->mHasBlock) continue;
-      if (!ConfigConst::IsShape(cell->mColorIndex)) return at + " holds a square without a colour";
+      if (cell->mHasStar != model_.HasStar(r, c)) return at + " shows a star the model does not hold";
       // A line preview shows the dropping piece's colour; the settled sprite keeps the own one.
       bool recoloured = std::find(tempChangeCells.begin(), tempChangeCells.end(), cell) != tempChangeCells.end();
       int own = recoloured ? cell->mColorIndexTemp : cell->mColorIndex;
+      if (own != model_.ColorIndex(r, c)) return at + " shows another colour than the model's";
       std::string expected = cell->mHasStar ? ConfigConst::StarSpriteName(own) : ConfigConst::BlockSpriteName(own);
       if (cell->mSprite && cell->mSprite->name != expected)
         return at + " shows " + cell->mSprite->name + " instead of " + expected;
     }
   return {};
+}
+
+void Board::CheckCellsShowModel() const {
+#ifndef NDEBUG
+  if (!HasCells()) return;
+  const std::string wrong = Validate();
+  if (!wrong.empty()) {
+    engine::Log::Error("Board: " + wrong + ". Change the field through Board's operations (SetSquare, "
+                       "SettlePiece, the line and prop removals), which change the model first and then the cells.");
+    assert(false && "the board's cells no longer show its model");
+  }
+#endif
 }
 
 // --- internals
@@ -476,16 +540,20 @@ BoardModel::TrayPiece Board::TrayPieceOf(const BlockContainer& container) const 
   return {container.containerType, turns < 0 ? 0 : turns};
 }
 
+// A cleared line's cells: each star still on the model goes to the game screen (a cell where a row
+// and a column cross gives its star once), then model and cell are emptied.
 void Board::GainStarsAndEmpty(const std::vector<BoardCell*>& cells) {
   UIGame* game = mUIGame.Get();
   for (BoardCell* cell : cells) {
-    if (cell->mHasStar && game)
+    if (model_.HasStar(cell->mRow, cell->mColumn) && game)
       game->AnimationGainStar(cell->GetSceneObject()->Position(), cell->mColumn > 1, cell->mRow < 3);
-    ClearSquare(cell);
+    EmptyCell(cell);
   }
 }
 
-void Board::ClearSquare(BoardCell* cell) {
+// Model first, then the cell's flags; the face stays until the cell's break or blast effect runs.
+void Board::EmptyCell(BoardCell* cell) {
+  model_.SetCell(cell->mRow, cell->mColumn, false, -1, false);
   cell->isFilled = false;
   cell->mHasStar = false;
   cell->mHasBlock = false;
@@ -509,8 +577,8 @@ engine::Routine Board::ScoreReward(int points, int word, engine::Vec3 position) 
 
 engine::Routine Board::GrayOut() {
   co_await engine::WaitSeconds(GRAYDELAY);
-  ForEachCell([](BoardCell* cell, int, int) {
-    if (cell->mHasBlock) cell->ActiveGrayState();
+  ForEachCell([this](BoardCell* cell, int r, int c) {
+    if (model_.HasBlock(r, c)) cell->ActiveGrayState();
   });
 }
 
@@ -524,12 +592,13 @@ engine::Routine Board::PropRowRemoval(std::vector<engine::Ref<BoardCell>> cells,
   for (const engine::Ref<BoardCell>& cell : cells) {
     co_await engine::WaitFrames(BREAKFRAMES);
     if (!cell) continue;
-    if (cell->mHasBlock) {
-      ClearSquare(cell.Get());
+    if (model_.HasBlock(cell->mRow, cell->mColumn)) {
+      EmptyCell(cell.Get());
       cell->BombEffect();
     }
     cell->HidePropHint();
   }
+  CheckCellsShowModel();
   co_await engine::NextFrame();
   PlayBombSound();
   if (finishCallback) finishCallback();

@@ -18,10 +18,11 @@ class NewBlock;
 class UIGame;
 
 // The 8 x 8 playing field: 64 cells under mBlockParent, rows 0..7 top to bottom, columns 0..7
-// left to right, 80 units per cell. It answers the game's questions about the field through
-// BoardModel (synced from the cells, which stay the truth the rest of the game writes), and plays
-// a drop's consequences: settling, breaking full lines cell by cell, the line score, stars and
-// earned props handed to the game screen, and saving and restoring its content.
+// left to right, 80 units per cell. Its BoardModel is the truth of the field: every operation
+// that changes the field changes the model first and then shows it on the cells, and every
+// question is answered by the model alone. It plays a drop's consequences: settling, breaking full
+// lines cell by cell, the line score, stars and earned props handed to the game screen, and it
+// saves and restores the field from the model.
 class Board : public engine::Component {
  public:
   static constexpr int ROWCOLUMN = 8;
@@ -52,6 +53,13 @@ class Board : public engine::Component {
   engine::Vec3 GetPosition(int row, int column) const;
   BoardCell* GetCell(int row, int column) const;
 
+  // A square put on (or taken off) one cell directly, as a saved game or a tutorial board would
+  // lay it: the model changes, then the cell shows it.
+  void SetSquare(int row, int column, bool hasBlock, int colorIndex, bool hasStar);
+  // The piece settles on the cells its preview marked (one per square, in the piece's square
+  // order): the model takes its squares, then the cells show them.
+  void SettlePiece(const std::vector<BoardCell*>& cells, const std::vector<NewBlock*>& squares);
+
   // --- during a drag
   bool CheckPlacingMoving(BoardCell* cell, NewBlock* block, BlockContainer* container);
   void CheckRemoveTemp(int containerType);
@@ -64,14 +72,17 @@ class Board : public engine::Component {
   std::vector<BoardCell*> GetEntireColumn(int columnID) const;  // row 7 up to row 0
   void RemoveAllRemoveableLines(engine::Vec3 position);
   bool CheckClearAllBlock(bool shake);
-  int CheckOccupancyRateOnBoard();
+  int CheckOccupancyRateOnBoard() const;
 
   // --- fit searches
   bool CheckOneMatrixCanPlace(BoardCell* cell, const ShapeMatrix& mMatrix);
   int CheckOneCanPlace(BlockContainer* placingBlockContainer);
   bool CheckAllCanPlaceByMatrix(const ShapeMatrix& mMatrix);
-  bool CheckCreatContainerOK(std::span<const int> containers);
+  bool CheckCreatContainerOK(std::span<const int> containers) const;
+  // The tray-wide search and what it shows: the pieces' placeable looks, the video offer and the
+  // hint cells. The search itself is SearchTray's, which changes nothing.
   int CheckAllCanPlace(const std::vector<BlockContainer*>& OnBoardContainers, bool canrotate);
+  BoardModel::FitSearch SearchTray(const std::vector<BlockContainer*>& OnBoardContainers, bool canrotate) const;
   bool CheckGameOver(const std::vector<BlockContainer*>& onBoardContainer, bool canrotate);
   void CheckCanPlaceAfterRotate(BlockContainer* onBoardContainer);
   static ShapeMatrix RotateMatrixCounterClockwise(const ShapeMatrix& oldMatrix);
@@ -80,7 +91,7 @@ class Board : public engine::Component {
 
   // --- end of game
   void GameOver();
-  std::vector<BoardCell*> GetMaxSquareRemove();
+  std::vector<BoardCell*> GetMaxSquareRemove() const;
   void GameContinue(engine::Callback<> finishCallback);
 
   // --- props
@@ -93,10 +104,11 @@ class Board : public engine::Component {
   // --- tutorial
   void CloseTutrialGuide();
 
-  // The rules model as the cells stand now.
-  const BoardModel& SyncModel();
-  // The cells' invariants: a previewed cell holds no square, a square has a colour of the table
-  // and shows that colour's sprite. Empty when they hold, else the first broken one.
+  // The field's truth.
+  const BoardModel& Model() const { return model_; }
+  // The cells show the model: each holds a square exactly where the model has one, with the
+  // model's colour and star and that colour's sprite, and no preview lies over a square. Empty
+  // when they do, else what the first wrong cell shows. Debug builds check it after each change.
   std::string Validate() const;
 
   // --- scene fields
@@ -114,6 +126,10 @@ class Board : public engine::Component {
   bool HasCells() const { return allBoardCellList[0][0] != nullptr; }
   template <class F>
   void ForEachCell(F&& f);
+  // Shows the model on every cell (a new, restored or emptied field).
+  void ShowModel();
+  void CheckCellsShowModel() const;
+  void EmptyCell(BoardCell* cell);
   void StopGrayOut();
   void ResetLists();
   uint64_t SimulatedOccupancy() const;
@@ -123,7 +139,6 @@ class Board : public engine::Component {
   void PlayBombSound();
   BoardModel::TrayPiece TrayPieceOf(const BlockContainer& container) const;
   void GainStarsAndEmpty(const std::vector<BoardCell*>& cells);
-  static void ClearSquare(BoardCell* cell);
 
   engine::Routine BreakLine(std::vector<engine::Ref<BoardCell>> cells);
   engine::Routine ScoreReward(int points, int word, engine::Vec3 position);

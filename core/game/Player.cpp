@@ -98,7 +98,7 @@ Dealer::Shapes Player::GetContainerType(const Dealer::Weights& difficilty) {
   UIGame* game = mUIGame.Get();
   Board* board = game ? game->mBoard : nullptr;
   BoardModel empty;
-  const BoardModel& model = board ? board->SyncModel() : empty;
+  const BoardModel& model = board ? board->Model() : empty;
   return Dealer::GetContainerType(difficilty, DealContext(), model, random);
 }
 

@@ -43,7 +43,7 @@ TEST_F(BoardTest, DropCompletingRowTwoAndColumnFiveClearsFifteenCellsAndEarnsARo
       ".....#..",
   });
   // The dropped square carries a star: it lies on both lines and is handed over once.
-  Cell(2, 5)->Init(2, 5, true, 18, true);
+  board->SetSquare(2, 5, true, 18, true);
   board->RemoveAllRemoveableLines({1, 2, 0});
 
   int cleared = 0;
@@ -315,14 +315,22 @@ TEST_F(BoardTest, SaveAndRestoreTheCells) {
   EXPECT_EQ(board->Validate(), "");
 }
 
-TEST_F(BoardTest, ValidateNamesTheFirstBrokenCell) {
+// Cells written behind the board's back: each way a cell can stop showing the model is named.
+TEST_F(BoardTest, ValidateNamesTheFirstCellThatNoLongerShowsTheModel) {
   SetBoard({"#"}, 5);
   EXPECT_EQ(board->Validate(), "");
   Cell(0, 0)->isFilled = true;
   EXPECT_EQ(board->Validate(), "cell 0,0 shows a preview over a square");
   Cell(0, 0)->isFilled = false;
-  Cell(0, 0)->mHasStar = true;  // a star without its sprite
-  EXPECT_EQ(board->Validate(), "cell 0,0 shows block_green instead of star_green");
+  Cell(0, 0)->mHasStar = true;
+  EXPECT_EQ(board->Validate(), "cell 0,0 shows a star the model does not hold");
+  Cell(0, 0)->mHasStar = false;
+  Cell(0, 1)->mHasBlock = true;
+  EXPECT_EQ(board->Validate(), "cell 0,1 shows a square the model does not hold");
+  Cell(0, 1)->mHasBlock = false;
+  Cell(0, 0)->mSprite = nullptr;
+  Cell(0, 0)->mColorIndex = 6;
+  EXPECT_EQ(board->Validate(), "cell 0,0 shows another colour than the model's");
 }
 
 TEST_F(BoardTest, SaveBoardStoresTheThreeListsInTheSavedGame) {
@@ -459,7 +467,7 @@ TEST_F(BoardCellTest, ASettledSquareKeepsItsColourWhenAPreviewIsTakenOff) {
   Settle(0, 0, 9);
   NewBlock* square = Piece(CT::T2_2)->firstBlock;
   Cell(0, 1)->ShowShadow(*square);
-  Cell(0, 1)->ShowBlock();
+  board->SettlePiece({Cell(0, 1)}, {square});
   for (BoardCell* cell : {Cell(0, 0), Cell(0, 1)}) {
     int before = cell->mColorIndex;
     cell->HideShadow();

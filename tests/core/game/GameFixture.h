@@ -59,14 +59,14 @@ class GameFixture : public ::testing::Test {
     int r = 0;
     for (std::string_view row : rows) {
       for (int c = 0; c < 8 && c < static_cast<int>(row.size()); ++c)
-        if (row[c] == '#' || row[c] == '*') Cell(r, c)->Init(r, c, true, color, row[c] == '*');
+        if (row[c] == '#' || row[c] == '*') board->SetSquare(r, c, true, color, row[c] == '*');
       ++r;
     }
   }
 
   // Settles a single square on (r, c) as a drop does: preview, then settle.
   void Settle(int r, int c, int color = 0) {
-    Cell(r, c)->Init(r, c, true, color, false);
+    board->SetSquare(r, c, true, color, false);
   }
 
   BlockContainer* Piece(CT shape, int slot = 0) {

@@ -64,7 +64,7 @@ class ScreenRig : public GameCanvas {
     int r = 0;
     for (std::string_view row : rows) {
       for (int c = 0; c < 8 && c < static_cast<int>(row.size()); ++c)
-        if (row[c] == '#' || row[c] == '*') board->allBoardCellList[r][c]->Init(r, c, true, color, row[c] == '*');
+        if (row[c] == '#' || row[c] == '*') board->SetSquare(r, c, true, color, row[c] == '*');
       ++r;
     }
   }
