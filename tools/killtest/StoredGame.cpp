@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "data/player/DataKeys.h"
@@ -55,6 +56,19 @@ std::vector<std::string> StoredGame::Differences(const StoredGame& other, const 
   std::vector<std::string> differ;
   std::copy_if(keys.begin(), keys.end(), std::back_inserter(differ),
                [&](const std::string& key) { return RecordText(key) != other.RecordText(key); });
+  return differ;
+}
+
+std::vector<std::string> StoredGame::DifferingMembers(std::string_view key, const StoredGame& other) const {
+  const nlohmann::json mine = nlohmann::json::parse(RecordText(key), nullptr, false);
+  const nlohmann::json theirs = nlohmann::json::parse(other.RecordText(key), nullptr, false);
+  std::vector<std::string> differ;
+  if (mine.is_object() && theirs.is_object()) {
+    for (const auto& [member, value] : mine.items())
+      if (!theirs.contains(member) || theirs[member] != value) differ.push_back(member);
+  } else if (mine != theirs) {
+    differ.push_back("the whole record");
+  }
   return differ;
 }
 

@@ -27,6 +27,8 @@ struct StoredGame {
   std::string RecordText(std::string_view key) const;
   // The keys of `keys` whose records differ between this and `other`.
   std::vector<std::string> Differences(const StoredGame& other, const std::vector<std::string>& keys) const;
+  // The members of one record that differ between this and `other`.
+  std::vector<std::string> DifferingMembers(std::string_view key, const StoredGame& other) const;
 };
 
 // The keys a move writes: board, tray, score, best score, energy, props and the quest tallies
