@@ -152,31 +152,35 @@ void PlayThroughTheBoard(Board& board, const GreedyMove& move) {
 }
 
 void BM_GreedyBotTenThousandMoves(benchmark::State& state) {
+  constexpr int64_t kMoves = 10000;
   ShownScreen s("tess-bench-core-bot");
   engine::LogCapture quiet;
   UIGame* game = s.game;
-  int64_t moves = 0, games = 0;
+  int64_t moves = 0, games = 0, idleTurns = 0;
   for (auto _ : state) {
-    for (int i = 0; i < 10000; ++i) {
-      if (game->mGameOver) {
-        game->GameRetry();
-        ++games;
-      }
-      const GreedyMove move = ChooseGreedy(*game->mBoard, *game->mPlayer);
+    // Only a placement the tray counted is a move; a turn that retried or placed nothing is not,
+    // and too many of those end the run rather than spin.
+    while (moves < kMoves && idleTurns < kMoves) {
+      const GreedyMove move = game->mGameOver ? GreedyMove{} : ChooseGreedy(*game->mBoard, *game->mPlayer);
       if (!move.piece) {
         game->GameRetry();
         ++games;
+        ++idleTurns;
         continue;
       }
+      const int floorBefore = game->mPlayer->mCurrentBlockFloor;
       PlayThroughTheBoard(*game->mBoard, move);
       s.e.Frame(kDt);
       game->requests.clear();
       quiet.Clear();
-      ++moves;
+      if (game->mPlayer->mCurrentBlockFloor != floorBefore) ++moves;
+      else ++idleTurns;
     }
   }
+  if (moves < kMoves) state.SkipWithError("the bot's moves stopped being placed");
   state.counters["moves/s"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
   state.counters["games"] = static_cast<double>(games);
+  state.counters["idleTurns"] = static_cast<double>(idleTurns);
 }
 BENCHMARK(BM_GreedyBotTenThousandMoves)->Iterations(1)->Unit(benchmark::kMillisecond);
 
