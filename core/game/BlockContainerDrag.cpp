@@ -153,6 +153,8 @@ void BlockContainer::CheckMatchByFirstBlock() {
 void BlockContainer::Dead() {
   if (Speaker* speaker = Speaker::Instance()) speaker->PlayPutOnBoard();
   UIGame* game = Game();
+  // Everything the drop changes, down to the end-of-move save, is one transaction.
+  if (game) game->BeginMove();
   if (game && game->mBoard) {
     game->mBoard->SettlePiece(matchBoardCellList, blockList);
   } else {
@@ -174,6 +176,7 @@ void BlockContainer::Dead() {
   if (game) {
     game->HideRotateConfirm();
     game->CheckPlaceHintOrOver(true);
+    game->EndMove();
   }
   GetEngine().GetScene().Destroy(GetSceneObject());
 }

@@ -132,6 +132,8 @@ void PropManager::Fire() {
   BoardCell* cell = mMatchBoardCell.Get();
   if (!game || !game->mBoard || !cell) return;
   game->mCurrentPropType = Define::PropType::PropNone;
+  // The prop's use, its cleared cells and the save after them are one move.
+  game->OpenMove();
   UseProp();
   engine::Ref<UIGame> screen(game);
   auto check = [screen] {

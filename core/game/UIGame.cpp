@@ -14,6 +14,7 @@
 #include "data/player/DataQuest.h"
 #include "data/player/DataStatistics.h"
 #include "data/player/DataUser.h"
+#include "data/player/GameSaveData.h"
 #include "engine/base/Log.h"
 #include "engine/camera/Camera.h"
 #include "engine/runtime/Engine.h"
@@ -78,6 +79,7 @@ void UIGame::OnApplicationPause(bool paused) {
 // --- a game
 
 void UIGame::startNewGame() {
+  BeginMove();
   ResetForNewGame();
   DataUser* user = DataUser::Instance();
   const bool empty = !user || user->GetDataUser().dataEmpty;
@@ -92,6 +94,7 @@ void UIGame::startNewGame() {
     engine::Log::Info("Begin at = " + *level);
   }
   if (DataStatistics* statistics = DataStatistics::Instance()) statistics->StartBattle();
+  EndMove();
 }
 
 void UIGame::UpdateState(int addScore, bool runProgress) {
@@ -129,6 +132,13 @@ void UIGame::SaveCurrentGame() {
 
 void UIGame::CheckPlaceHintOrOver(bool checkclear) {
   if (!mBoard || !mPlayer) return;
+  BeginMove();
+  EndOfMoveCheck(checkclear);
+  mMoveOpen = false;
+  EndMove();
+}
+
+void UIGame::EndOfMoveCheck(bool checkclear) {
   SaveCurrentGame();
   const bool over = mBoard->CheckGameOver(mPlayer->GetBlockContainerList(), RotationCharges() > 0);
   if (over && !isTutorial) {
@@ -158,7 +168,27 @@ void UIGame::CheckPlaceHintOrOver(bool checkclear) {
     if (Speaker* s = Sound()) s->PlayNewCheckPoint();
     PlayMark(mClearAnimation, CLEARSECONDS);
     UpdateState(CLEARBONUS, true);
+    // The bonus belongs to this move: the saved game carries it with the best score and the
+    // quest tally it raised, in the same commit.
+    SaveCurrentGame();
   }
+}
+
+void UIGame::BeginMove() {
+  if (!mMoveCommit)
+    if (GameSaveData* store = GameSaveData::Instance()) mMoveCommit.emplace(store->Prefs());
+  ++mMoveDepth;
+}
+
+void UIGame::EndMove() {
+  if (mMoveDepth > 0) --mMoveDepth;
+  if (mMoveDepth == 0 && !mMoveOpen) mMoveCommit.reset();
+}
+
+void UIGame::OpenMove() {
+  BeginMove();
+  mMoveOpen = true;
+  EndMove();
 }
 
 void UIGame::RunLossPath() {
@@ -196,6 +226,7 @@ void UIGame::GameOver() {
 void UIGame::GameContinue() {
   mGameOver = false;
   if (!mBoard) return;
+  OpenMove();
   engine::Ref<UIGame> self(this);
   mBoard->GameContinue([self] {
     if (self) self->CheckPlaceHintOrOver(true);
@@ -210,12 +241,18 @@ void UIGame::GameGiveUp() {
 }
 
 void UIGame::GameRetry() {
+  // A move cut short (a prop still firing) ends with what it had changed; the fresh game is a
+  // transaction of its own.
+  mMoveOpen = false;
+  EndMove();
+  BeginMove();
   if (DataUser* user = DataUser::Instance()) {
     user->ClearData();
     user->SetCanContinue();
   }
   GameGiveUp();
   startNewGame();
+  EndMove();
 }
 
 void UIGame::PauseGame() {

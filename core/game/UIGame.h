@@ -1,10 +1,12 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/config/Define.h"
 #include "engine/base/Callback.h"
 #include "engine/base/Math.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/routine/Routine.h"
 #include "ui/framework/UIDialog.h"
 
@@ -99,6 +101,17 @@ class UIGame : public UIDialog {
   // --- tutorial
   void NexTutorial();
 
+  // A move reaches the store as one transaction: from the first change it makes (a rotation paid,
+  // a prop fired, a piece dropped, a continue) to the end-of-move check's save, every record it
+  // touches (saved game, best score, quest tallies, statistics) commits together, so a crash keeps
+  // all of a move or none of it. BeginMove/EndMove bracket work done within one frame (they
+  // nest); OpenMove starts a move that the next end-of-move check closes (a rotation, a prop
+  // whose effect takes frames, a continue).
+  void BeginMove();
+  void EndMove();
+  void OpenMove();
+  bool MoveUnderWay() const { return mMoveCommit.has_value(); }
+
   // What opens the next dialog. The app controller hands these over when it prepares the screen,
   // so the screen never reaches up to the controller; an action left unset opens nothing.
   struct DialogActions {
@@ -170,6 +183,7 @@ class UIGame : public UIDialog {
   void StartFreshGame();
   void ResumeSavedGame();
   void RunLossPath();
+  void EndOfMoveCheck(bool checkclear);
   void ShowQuestUnlocked(bool unlocked);
   void PlayMark(engine::TweenAnimation* mark, double seconds);
   bool PropInputBlocked() const;
@@ -184,6 +198,9 @@ class UIGame : public UIDialog {
   engine::Routine AfterSeconds(double seconds, engine::Callback<> action);
 
   engine::RoutineHandle mLossRoutine;
+  std::optional<engine::PlayerPrefs::Batch> mMoveCommit;
+  int mMoveDepth = 0;
+  bool mMoveOpen = false;
 };
 
 }  // namespace tess

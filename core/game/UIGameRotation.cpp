@@ -47,6 +47,9 @@ void UIGame::UpdateStarRotateState() {
 void UIGame::Rotate() {
   if (mCurrentPropType != Define::PropType::PropNone || mGameOver || isRotateEnable) return;
   if (mPlayer && !mPlayer->CanMoveContainer()) return;
+  // The rotation is part of the move that places a piece: its tally and the energy it costs
+  // reach the store with that move's save.
+  OpenMove();
   if (DataQuest* quests = DataQuest::Instance()) ShowQuestUnlocked(quests->AddRotate(1).has_value());
   if (Speaker* speaker = Speaker::Instance()) speaker->PlayRotate();
   mEneryCount = std::max(mEneryCount - MERGENUM, 0);

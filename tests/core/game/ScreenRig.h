@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -37,7 +38,11 @@ class ScreenRig : public GameCanvas {
   using CT = ConfigConst::CONTAINER_TYPE;
   static constexpr double kDt = 1.0 / 60;
 
-  ScreenRig(const std::string& dataDir, int width = 1080, int height = 1920) : e(Config(dataDir, width, height)) {
+  // `beforeStart` runs on the bare engine first (a test installs its own store there).
+  ScreenRig(const std::string& dataDir, int width = 1080, int height = 1920,
+            const std::function<void(engine::Engine&)>& beforeStart = {})
+      : e(Config(dataDir, width, height)) {
+    if (beforeStart) beforeStart(e);
     RegisterGameTemplates(e);
     for (const char* name : {"UIPause", "UIOneMoreChance", "UIContinue"}) RegisterStandInDialog(e, name);
     camera = e.GetScene().CreateObject("Main Camera")->AddComponent<engine::Camera>();
