@@ -60,7 +60,6 @@ void MeasureCheckGameOver(benchmark::State& state, Screen& s, std::initializer_l
   bool over = false;
   for (auto _ : state) {
     over ^= s.board->CheckGameOver(tray, true);
-    s.game->requests.clear();
   }
   benchmark::DoNotOptimize(over);
   state.counters["hint"] = static_cast<double>(s.board->hintCells.size());

@@ -171,7 +171,6 @@ void BM_GreedyBotTenThousandMoves(benchmark::State& state) {
       const int floorBefore = game->mPlayer->mCurrentBlockFloor;
       PlayThroughTheBoard(*game->mBoard, move);
       s.e.Frame(kDt);
-      game->requests.clear();
       quiet.Clear();
       if (game->mPlayer->mCurrentBlockFloor != floorBefore) ++moves;
       else ++idleTurns;

@@ -241,12 +241,14 @@ void BuildMarks(Engine& e, SceneObject* screen, UIGame* game) {
   game->mGuideRotateAnimation->SetActive(false);
 }
 
-SceneObject* BuildUIGame(Engine& e, SceneObject* parent) {
+}  // namespace
+
+SceneObject* BuildUIGame(Engine& e, SceneObject* parent, GameScreenMaker makeScreen) {
   SceneObject* screen = e.GetScene().CreateRectObject("UIGame", parent);
   Stretch(screen);
   engine::Image* background = Picture(e, "Background", screen, "Textures/Game/background", {0, 0});
   Stretch(background->GetSceneObject());
-  auto* game = screen->AddComponent<UIGame>();
+  UIGame* game = makeScreen(screen);
   BuildTopBar(e, screen, game);
   // The bottom row is drawn before the board and the tray: a held piece then floats over the
   // buttons, and the rows that stay still during a drag come first in the picture, where the
@@ -257,6 +259,12 @@ SceneObject* BuildUIGame(Engine& e, SceneObject* parent) {
   BuildPlayArea(e, screen, game);
   BuildMarks(e, screen, game);
   return screen;
+}
+
+namespace {
+
+SceneObject* BuildPlainUIGame(Engine& e, SceneObject* parent) {
+  return BuildUIGame(e, parent, [](SceneObject* screen) { return screen->AddComponent<UIGame>(); });
 }
 
 engine::Templates::Builder TrayBuilder(std::string_view name) {
@@ -273,7 +281,7 @@ void RegisterGameTemplates(engine::Engine& engine) {
   engine::Templates& t = engine.GetTemplates();
   for (const char* name : {"BlockContainer", "NewBlock", "NewShadow"})
     if (!t.Has(name)) t.Register(name, TrayBuilder(name));
-  if (!t.Has("UIGame")) t.Register("UIGame", BuildUIGame);
+  if (!t.Has("UIGame")) t.Register("UIGame", BuildPlainUIGame);
 }
 
 engine::SceneObject* InstantiateGameTemplate(engine::Engine& engine, std::string_view name,

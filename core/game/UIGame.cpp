@@ -98,7 +98,6 @@ void UIGame::startNewGame() {
 }
 
 void UIGame::UpdateState(int addScore, bool runProgress) {
-  Note("UpdateState", addScore);
   if (mGameOver) return;
   mTotalScore += addScore;
   if (DataUser* user = DataUser::Instance()) user->SetBestScore(mTotalScore);
@@ -273,7 +272,6 @@ void UIGame::RecoverRemoveTemp() {
 }
 
 void UIGame::ShowEffectAnimtion(int index) {
-  Note("ShowEffectAnimtion", index);
   if (isTutorial) return;
   for (engine::SceneObject* word : mEffectlist) SetShown(word, false);
   if (index < 0 || index >= static_cast<int>(mEffectlist.size())) return;
@@ -282,13 +280,7 @@ void UIGame::ShowEffectAnimtion(int index) {
 }
 
 void UIGame::NexTutorial() {
-  Note("NexTutorial");
   engine::Log::Warning("UIGame: the tutorial's next board is not in this build");
-}
-
-int UIGame::Count(const std::string& name) const {
-  return static_cast<int>(
-      std::count_if(requests.begin(), requests.end(), [&](const Request& r) { return r.name == name; }));
 }
 
 // --- internals
@@ -350,11 +342,6 @@ void UIGame::ShowQuestUnlocked(bool unlocked) {
 
 void UIGame::PlayMark(engine::TweenAnimation* mark, double seconds) {
   if (mark) StartRoutine(MarkAnimation(mark, seconds));
-}
-
-void UIGame::Note(std::string name, int value, engine::Vec3 position) {
-  if (requests.size() >= JOURNALSIZE) requests.erase(requests.begin());
-  requests.push_back({std::move(name), value, position});
 }
 
 // --- routines

@@ -59,7 +59,7 @@ class UIGame : public UIDialog {
 
   // --- a game
   void startNewGame();
-  void UpdateState(int addScore, bool runProgress);
+  virtual void UpdateState(int addScore, bool runProgress);
   void CheckPlaceHintOrOver(bool checkclear);
   void SaveCurrentGame();
   void GameOver();
@@ -70,7 +70,7 @@ class UIGame : public UIDialog {
   bool GetPauseState();
 
   // --- star energy and rotation
-  void AnimationGainStar(engine::Vec3 originalPosition, bool isright, bool istop);
+  virtual void AnimationGainStar(engine::Vec3 originalPosition, bool isright, bool istop);
   void AddEneryCount();
   void UpdateStarRotateState();
   void Rotate();
@@ -83,23 +83,23 @@ class UIGame : public UIDialog {
   // --- what the board and the tray pass through
   void CheckRemoveTemp(int containerType);
   void RecoverRemoveTemp();
-  void ShowEffectAnimtion(int index);
+  virtual void ShowEffectAnimtion(int index);
 
   // --- props
   void UsePropRow();
   void UsePropBomb();
   void WatchVideoPropRow();
   void WatchVideoPropBomb();
-  void AnimationGainPropRow(engine::Vec3 originalPosition);
-  void AnimationGainPropBomb(engine::Vec3 originalPosition);
-  void ShowIntelligentVideoButton();
-  void CloseVideoButton();
+  virtual void AnimationGainPropRow(engine::Vec3 originalPosition);
+  virtual void AnimationGainPropBomb(engine::Vec3 originalPosition);
+  virtual void ShowIntelligentVideoButton();
+  virtual void CloseVideoButton();
   void CanclePropButton();
   void AnimationPropRocket(engine::Vec3 originalPosition, engine::Callback<> begincallback);
   void AnimationPropBomb(BoardCell* cell, engine::Callback<> finishcallback);
 
   // --- tutorial
-  void NexTutorial();
+  virtual void NexTutorial();
 
   // A move reaches the store as one transaction: from the first change it makes (a rotation paid,
   // a prop fired, a piece dropped, a continue) to the end-of-move check's save, every record it
@@ -121,17 +121,6 @@ class UIGame : public UIDialog {
     engine::Callback<engine::Callback<>> showVideoToPay;
   };
   DialogActions mDialogActions;
-
-  // The calls the board and the tray made on this screen, newest last (at most JOURNALSIZE):
-  // what the headless trace and the tests read to see a drop's consequences arrive in order.
-  struct Request {
-    std::string name;
-    int value = 0;
-    engine::Vec3 position{};
-  };
-  static constexpr size_t JOURNALSIZE = 256;
-  std::vector<Request> requests;
-  int Count(const std::string& name) const;
 
   // --- scene fields
   engine::TweenAnimation* mEffectAnimation = nullptr;
@@ -191,7 +180,6 @@ class UIGame : public UIDialog {
   PropManager* PropOf(Define::PropType type) const;
   void WatchVideoForProp(Define::PropType type, const char* paidEvent);
   void GainProp(Define::PropType type, engine::Vec3 originalPosition);
-  void Note(std::string name, int value = 0, engine::Vec3 position = {});
 
   engine::Routine CountUp(int toScore);
   engine::Routine MarkAnimation(engine::Ref<engine::TweenAnimation> mark, double seconds);

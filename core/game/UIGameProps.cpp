@@ -31,7 +31,6 @@ void UIGame::AnimationGainPropBomb(engine::Vec3 originalPosition) {
 }
 
 void UIGame::ShowIntelligentVideoButton() {
-  Note("ShowIntelligentVideoButton");
   if (!mPropRow || !mPropBomb) return;
   if (mPropRow->mEneryCount != 0 || mPropBomb->mEneryCount != 0 || !KV::AdSdk::IsVideoReady()) return;
   mPropRow->IntelligentOpenVideoButton();
@@ -39,7 +38,6 @@ void UIGame::ShowIntelligentVideoButton() {
 }
 
 void UIGame::CloseVideoButton() {
-  Note("CloseVideoButton");
   if (mPropRow) mPropRow->CloseVideoButton();
   if (mPropBomb) mPropBomb->CloseVideoButton();
 }
@@ -91,7 +89,6 @@ void UIGame::WatchVideoForProp(Define::PropType type, const char* paidEvent) {
 // then a waiting tutorial step runs.
 void UIGame::GainProp(Define::PropType type, engine::Vec3 originalPosition) {
   const bool row = type == Define::PropType::PropRow;
-  Note(row ? "AnimationGainPropRow" : "AnimationGainPropBomb", 0, originalPosition);
   PropManager* prop = PropOf(type);
   if (!prop) return;
   if (!isTutorial) {

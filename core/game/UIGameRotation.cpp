@@ -24,7 +24,6 @@ std::string ChargesText(int charges) { return std::to_string(charges) + "/" + st
 }  // namespace
 
 void UIGame::AnimationGainStar(engine::Vec3 originalPosition, bool isright, bool istop) {
-  Note("AnimationGainStar", (isright ? 1 : 0) | (istop ? 2 : 0), originalPosition);
   AddEneryCount();
   // The flying star is not in the game yet: the star arrives at the rotate button at once.
   if (Speaker* speaker = Speaker::Instance()) speaker->PlayGetStar();

@@ -14,6 +14,7 @@
 #include "core/game/Player.h"
 #include "core/game/PropManager.h"
 #include "core/game/UIGame.h"
+#include "tests/core/UIGameSpy.h"
 #include "engine/runtime/Engine.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -35,7 +36,7 @@ class GameFixture : public ::testing::Test {
   GameFixture() : e(TestConfig()) {
     RegisterBoardTemplates(e);
     engine::SceneObject* screen = e.GetScene().CreateRectObject("UIGame");
-    game = screen->AddComponent<UIGame>();
+    game = screen->AddComponent<UIGameSpy>();
     board = e.GetTemplates().Instantiate(e, "Board", screen)->GetComponent<Board>();
     board->mUIGame = game;
     game->mBoard = board;
@@ -89,7 +90,7 @@ class GameFixture : public ::testing::Test {
   }
 
   engine::Engine e;
-  UIGame* game = nullptr;
+  UIGameSpy* game = nullptr;
   Board* board = nullptr;
   Player* player = nullptr;
 };

@@ -129,7 +129,7 @@ TEST_F(GameScreenTest, StarsFillTheEnergyAndSixOfThemPayOneRotation) {
 TEST_F(GameScreenTest, ClearingTheBoardAddsTheBonusAfterTheLineAndTheSquares) {
   rig->SetBoard({"", "", "", "", "##..####"});
   rig->SetTray({I(CT::T2_2), I(CT::T1_1)});
-  UIGame* game = rig->game;
+  testing::UIGameSpy* game = rig->spy;
   game->requests.clear();
   rig->Drop(0, 4, 2);
   std::vector<int> points;

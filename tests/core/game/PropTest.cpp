@@ -47,7 +47,7 @@ TEST_F(PropTest, TheBombMarksAndClearsTheThreeByThreeAreaUnderTheFingerClampedTo
     SCOPED_TRACE(c.name);
     rig = std::make_unique<testing::ScreenRig>(testing::ScreenRig::DataDir());
     rig->SetBoard(kFull);
-    UIGame* game = rig->game;
+    testing::UIGameSpy* game = rig->spy;
     game->mPropBomb->Init(1, 2, Define::PropType::PropBomb);
     // The bomb button, tapped as a player taps it.
     const engine::Vec2 button = rig->ScreenOf(game->mPropBomb->mOpenObject->Position());

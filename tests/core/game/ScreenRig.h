@@ -26,6 +26,7 @@
 #include "sdk/ads/AdSdk.h"
 #include "ui/framework/UIFloatDialog.h"
 #include "tests/core/GameSceneParts.h"
+#include "tests/core/UIGameSpy.h"
 #include "tests/support/TestDataFolder.h"
 
 namespace tess::testing {
@@ -43,6 +44,7 @@ class ScreenRig : public GameCanvas {
             const std::function<void(engine::Engine&)>& beforeStart = {})
       : e(Config(dataDir, width, height)) {
     if (beforeStart) beforeStart(e);
+    RegisterGameScreenSpy(e);
     RegisterGameTemplates(e);
     for (const char* name : {"UIPause", "UIOneMoreChance", "UIContinue"}) RegisterStandInDialog(e, name);
     camera = e.GetScene().CreateObject("Main Camera")->AddComponent<engine::Camera>();
@@ -51,6 +53,7 @@ class ScreenRig : public GameCanvas {
     // A controller with no screens of its own: it only becomes the current one and opens dialogs.
     control = AddController(e, *this);
     e.StepFrames(UIControl::STEPCOUNT + 1);
+    spy = static_cast<UIGameSpy*>(game);
     control->uiGame = game;
     control->HandDialogActionsToGame();
     game->InitWidgets();
@@ -135,6 +138,7 @@ class ScreenRig : public GameCanvas {
   engine::Engine e;
   engine::Camera* camera = nullptr;
   UIControl* control = nullptr;
+  UIGameSpy* spy = nullptr;  // the game screen, with its record of calls
 
  private:
   static engine::EngineConfig Config(const std::string& dataDir, int width, int height) {

@@ -136,7 +136,7 @@ TEST_F(TrayDragTest, APieceThatDoesNotFitSlidesBackInAFifthOfASecondAndTheBoardS
   rig->SetTray({I(CT::T2_2)});
   BlockContainer* piece = rig->Piece(0);
   const std::vector<std::string> before = rig->Rows();
-  rig->game->requests.clear();
+  rig->spy->requests.clear();
   rig->Release(rig->DragTo(0, 4, 2));  // the second square would land on the square at (4, 3)
   EXPECT_FALSE(piece->isMatched);
   rig->e.StepSeconds(0.1);
@@ -146,7 +146,7 @@ TEST_F(TrayDragTest, APieceThatDoesNotFitSlidesBackInAFifthOfASecondAndTheBoardS
   EXPECT_EQ(piece->GetBlockList()[0]->GetSceneObject()->SizeDelta().x, NewBlock::TIGHTSIZE);
   EXPECT_FALSE(piece->shadowList[0]->mShadow->ActiveSelf());
   EXPECT_EQ(rig->Rows(), before);
-  EXPECT_EQ(rig->game->Count("UpdateState"), 0);
+  EXPECT_EQ(rig->spy->Count("UpdateState"), 0);
 }
 
 TEST_F(TrayDragTest, ALineClearGivesItsPointsBeforeTheSquaresAndTheLineShowsThePieceColourWhileHeld) {
@@ -155,12 +155,12 @@ TEST_F(TrayDragTest, ALineClearGivesItsPointsBeforeTheSquaresAndTheLineShowsTheP
   const engine::Vec2 at = rig->DragTo(0, 4, 2);
   EXPECT_EQ(rig->board->allBoardCellList[4][0]->mColorIndex, I(CT::T2_2)) << "line preview";
   EXPECT_EQ(rig->board->allBoardCellList[5][0]->mColorIndex, 7) << "not on a clearing line";
-  rig->game->requests.clear();
+  rig->spy->requests.clear();
   rig->Release(at);
-  ASSERT_GE(rig->game->Count("UpdateState"), 2);
-  EXPECT_EQ(rig->game->requests[0].name, "UpdateState");
-  EXPECT_EQ(rig->game->requests[0].value, 10);
-  EXPECT_EQ(rig->game->requests[1].value, 2);
+  ASSERT_GE(rig->spy->Count("UpdateState"), 2);
+  EXPECT_EQ(rig->spy->requests[0].name, "UpdateState");
+  EXPECT_EQ(rig->spy->requests[0].value, 10);
+  EXPECT_EQ(rig->spy->requests[1].value, 2);
   EXPECT_EQ(rig->game->mTotalScore, 12);
   EXPECT_EQ(rig->Rows()[4], "........");
   EXPECT_EQ(rig->Sounds("PlayPutOnBoard"), 1);
