@@ -3,6 +3,7 @@
 #include <bit>
 #include <tuple>
 
+#include "core/model/GameRules.h"
 #include "core/model/PieceMask.h"
 
 namespace app {
@@ -23,19 +24,23 @@ std::optional<BotMove> GreedyBot::Choose(const tess::BoardModel& board, const st
   std::optional<BotMove> best;
   // Higher is better in every member.
   std::tuple<int, int, int> bestValue{};
+  tess::GameRecord game;
+  for (int slot = 0; slot < 3; ++slot) game.tray[slot].shape = tray[slot];
   for (int slot = 0; slot < 3; ++slot) {
-    const tess::PieceMask& piece = tess::ShapeMasks::Get(tray[slot]);
-    if (piece.count == 0) continue;
-    uint64_t anchors = board.FitAnchors(piece);
+    const tess::PieceMask* piece = tess::GameRules::PieceOf(game, slot);
+    if (!piece || piece->count == 0) continue;
+    uint64_t anchors = board.FitAnchors(*piece);
     while (anchors) {
       const int anchor = std::countr_zero(anchors);
       anchors &= anchors - 1;
       tess::BoardModel after = board;
-      const tess::BoardModel::DropResult drop = after.Drop(piece, anchor, tray[slot]);
-      const std::tuple<int, int, int> value{drop.linePoints + piece.count, -std::popcount(after.Occupied()),
+      tess::GameRecord played = game;
+      const std::optional<tess::GameRules::Move> move = tess::GameRules::PlacePiece(after, played, slot, anchor);
+      if (!move) continue;
+      const std::tuple<int, int, int> value{move->drop.linePoints + move->squares, -std::popcount(after.Occupied()),
                                             -BoxedInCells(after.Occupied())};
       if (best && value <= bestValue) continue;
-      const int first = anchor + piece.runs[0].offset;
+      const int first = anchor + piece->runs[0].offset;
       best = BotMove{slot, first / 8, first % 8, anchor};
       bestValue = value;
     }

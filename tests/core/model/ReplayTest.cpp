@@ -3,14 +3,15 @@
 #include "core/config/ConfigConst.h"
 #include "core/model/BoardModel.h"
 #include "core/model/Dealer.h"
+#include "core/model/GameRules.h"
 
 namespace tess {
 namespace {
 
-// A seeded game played by a greedy bot on the model alone: each turn it places the first tray
-// piece that fits, at its first fit; props, rotation and quests stay out. The final board, score
-// and move count are folded into one hash, so any change to the deal, the fits or the clearing
-// shows up here.
+// A seeded game played by a simple bot on the rules alone (GameRules, as the game screen plays a
+// move): each turn it places the first tray piece that fits, at its first fit; props, rotation
+// and quests stay out. The final board, score and move count are folded into one hash, so any
+// change to the deal, the fits, the clearing or the scoring shows up here.
 struct ReplayResult {
   uint64_t hash = 0;
   int score = 0;
@@ -21,30 +22,20 @@ ReplayResult Replay(uint64_t seed, int maxMoves) {
   engine::Random seeded(seed);
   EngineRandomSource random(seeded);
   BoardModel board;
+  GameRecord game;
   ReplayResult result;
-  std::vector<int> tray;
-  int floor = 0;
   while (result.moves < maxMoves) {
-    if (tray.empty()) {
-      Dealer::Context context{.occupancy = board.Occupancy(), .score = result.score, .floor = floor};
-      auto shapes = Dealer::GetContainerType(context, board, random);
-      tray.assign(shapes.begin(), shapes.end());
-    }
+    if (game.TrayCount() == 0) GameRules::Deal(board, game, 0, random);
     bool placed = false;
-    for (size_t i = 0; i < tray.size() && !placed; ++i) {
-      const PieceMask& piece = ShapeMasks::Get(tray[i]);
-      int anchor = board.FirstFit(piece);
-      if (anchor < 0) continue;
-      auto drop = board.Drop(piece, anchor, tray[i]);
-      result.score += drop.linePoints + piece.count;
-      if (board.IsEmpty()) result.score += 200;
-      tray.erase(tray.begin() + static_cast<long>(i));
-      ++floor;
-      placed = true;
+    for (int slot = 0; slot < GameRecord::SLOTCOUNT && !placed; ++slot) {
+      const PieceMask* piece = GameRules::PieceOf(game, slot);
+      const int anchor = piece ? board.FirstFit(*piece) : -1;
+      placed = anchor >= 0 && GameRules::PlacePiece(board, game, slot, anchor).has_value();
     }
     if (!placed) break;
     ++result.moves;
   }
+  result.score = game.score;
   uint64_t h = 1469598103934665603ULL;
   auto mix = [&](uint64_t v) { h = (h ^ v) * 1099511628211ULL; };
   mix(board.Occupied());
@@ -63,9 +54,9 @@ TEST(ReplayTest, ASeededGameEndsTheSameWayEveryRun) {
   EXPECT_EQ(a.score, b.score);
   EXPECT_NE(Replay(20261223, 400).hash, a.hash);
   // Recorded from this build; a change here means the deal or the rules changed.
-  EXPECT_EQ(a.moves, 20);
-  EXPECT_EQ(a.score, 135);
-  EXPECT_EQ(a.hash, 14098749902845999861ULL);
+  EXPECT_EQ(a.moves, 11);
+  EXPECT_EQ(a.score, 77);
+  EXPECT_EQ(a.hash, 89903799007939122ULL);
 }
 
 }  // namespace
