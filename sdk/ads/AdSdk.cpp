@@ -7,6 +7,7 @@
 namespace KV {
 
 AdBannerPosition AdSdk::BANNER_POSITION = AdBannerPosition::Bottom;
+RemoteMode AdSdk::REMOTECONFIG_MODE = RemoteMode::EngineSettings;
 engine::Callback<> AdSdk::rewardedVideoFinishCallback;
 std::function<bool()> AdSdk::videoReadyProbe;
 

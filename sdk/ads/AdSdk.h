@@ -5,6 +5,7 @@
 
 #include "engine/base/Callback.h"
 #include "sdk/ads/AdBannerPosition.h"
+#include "sdk/util/RemoteMode.h"
 
 namespace KV {
 
@@ -14,9 +15,16 @@ namespace KV {
 class AdSdk {
  public:
   static constexpr const char* Tag = "[KV.AdSdk]";
+  // Message bus names: every ad unit event (AdUnit*, AdEvent), an SDK error (AdSdkError),
+  // a finished video no callback waited for (no arguments).
+  static constexpr const char* MESSAGE_ADSDK_EVENT = "MESSAGE_ADSDK_EVENT";
+  static constexpr const char* MESSAGE_ADSDK_ERROR_EVENT = "MESSAGE_ADSDK_ERROR_EVENT";
+  static constexpr const char* MESSAGE_REWARDED_VIDEO_COMPLETE = "MESSAGE_REWARDED_VIDEO_COMPLETE";
 
   // Handed to every network at start-up; the host may set it before then.
   static AdBannerPosition BANNER_POSITION;
+  // Which source the ad configuration comes from; the ad glue copies the SDK settings' mode in.
+  static RemoteMode REMOTECONFIG_MODE;
 
   static void ShowBanner();
   static bool IsVideoReady();

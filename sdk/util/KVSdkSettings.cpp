@@ -85,6 +85,8 @@ bool KVSdkSettings::Parse(const std::string& text, KVSdkSettings& out, std::stri
   ReadBool(doc, "isForceAdLocalConfig", s.isForceAdLocalConfig);
   ReadText(doc, "umengAppKey", s.umengAppKey);
   ReadText(doc, "umengChannel", s.umengChannel);
+  ReadText(doc, "remoteConfigUrl", s.remoteConfigUrl);
+  ReadText(doc, "analyticsCollectorUrl", s.analyticsCollectorUrl);
   out = std::move(s);
   return true;
 }

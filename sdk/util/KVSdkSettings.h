@@ -26,6 +26,11 @@ struct KVSdkSettings {
   bool isForceAdLocalConfig = false;
   std::string umengAppKey;
   std::string umengChannel;
+  // Where the remote settings service fetches the ad configuration (a JSON object of entries);
+  // empty: the service holds nothing and the shipped configuration takes over.
+  std::string remoteConfigUrl;
+  // Where the analytics event log is uploaded (http or https); empty: the log stays on the device.
+  std::string analyticsCollectorUrl;
 
   // The current engine's record, loaded from its resources while none is held; none (with
   // "Error getting Settings: " and the reason in the log) when it is missing or unreadable,
