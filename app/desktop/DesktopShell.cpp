@@ -11,6 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/sdl/SdlRenderBackend.h"
 #include "engine/runtime/Engine.h"
 
 namespace app {
@@ -75,7 +76,7 @@ DesktopShell::DesktopShell(ShellOptions options) : options_(options) {}
 
 DesktopShell::~DesktopShell() {
   // The engine outlives the shell: its renderer lets go of the window's textures first.
-  if (drawer_) drawer_->AttachTarget(nullptr);
+  if (drawer_) drawer_->SetBackend(nullptr);
   DestroyWindowAndRenderer();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -104,9 +105,12 @@ bool DesktopShell::Open(engine::Engine& engine, double startSeconds) {
   SDL_RendererInfo info;
   SDL_GetRendererInfo(renderer_, &info);
   engine::Log::Info(std::string("desktop: renderer ") + (info.name ? info.name : "?"));
+  auto window = std::make_unique<engine::SdlRenderBackend>(engine.GetResources().Root());
+  window->AttachTarget(renderer_);
   drawer_ = &engine.Get<engine::Renderer>();
-  drawer_->AttachTarget(renderer_);
-  drawer_->SetDrawEachFrame(false);  // the shell decides when a frame is worth drawing
+  drawer_->SetBackend(std::move(window));
+  // The render step draws only when the picture changed, so an idle screen costs a signature.
+  drawer_->SetDrawPolicy(engine::Renderer::DrawPolicy::WhenChanged);
   SyncScreen(engine);
   return true;
 }
@@ -149,7 +153,7 @@ void DesktopShell::SyncScreen(engine::Engine& engine) {
   s.safeArea = {0, 0, static_cast<float>(pw), static_cast<float>(ph)};
 }
 
-void DesktopShell::PumpEvents(engine::Engine& engine, bool& quit, bool& dirty) {
+void DesktopShell::PumpEvents(engine::Engine& engine, bool& quit) {
   engine::Input& input = engine.GetInput();
   const float h = static_cast<float>(engine.Screen().height);
   auto toScreen = [&](int x, int y) { return engine::Vec2{x * pixelRatio_, h - y * pixelRatio_}; };
@@ -163,7 +167,7 @@ void DesktopShell::PumpEvents(engine::Engine& engine, bool& quit, bool& dirty) {
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreen(engine);
         if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.ApplicationPause(true);
         if (ev.window.event == SDL_WINDOWEVENT_RESTORED) engine.ApplicationPause(false);
-        dirty = true;
+        drawer_->Invalidate();  // exposed or resized: the next render step draws whatever it shows
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
@@ -198,38 +202,33 @@ void DesktopShell::PumpEvents(engine::Engine& engine, bool& quit, bool& dirty) {
 }
 
 void DesktopShell::Run(engine::Engine& engine) {
-  bool quit = false, dirty = true;
-  uint64_t lastSignature = 0;
+  bool quit = false;
   auto last = Clock::now();
   double awakeUntil = 0;
   int frames = 0;
   while (!quit) {
-    PumpEvents(engine, quit, dirty);
+    PumpEvents(engine, quit);
     if (quit) break;
     const auto begin = Clock::now();
     const double dt = std::chrono::duration<double>(begin - last).count();
     last = begin;
 
-    engine.Frame(dt);
-    const auto updated = Clock::now();
-    const uint64_t signature = drawer_->Signature();
-    const auto signed_ = Clock::now();
-    const bool changed = dirty || signature != lastSignature;
+    engine.Frame(dt);  // its render step draws when the picture changed
+    const auto end = Clock::now();
+    const bool changed = drawer_->DrewLastFrame();
     if (changed) {
-      drawer_->Draw();
-      updateMs_.push_back(Milliseconds(updated - begin));
-      signatureMs_.push_back(Milliseconds(signed_ - updated));
-      drawMs_.push_back(drawer_->LastDrawMilliseconds());
+      const float frameMs = Milliseconds(end - begin);
+      const float signatureMs = drawer_->LastSignatureMilliseconds(), drawMs = drawer_->LastDrawMilliseconds();
+      frameCpuMs_.push_back(frameMs);
+      updateMs_.push_back(std::max(0.f, frameMs - signatureMs - drawMs));
+      signatureMs_.push_back(signatureMs);
+      drawMs_.push_back(drawMs);
       presentMs_.push_back(drawer_->LastPresentMilliseconds());
       drawnItems_.push_back(static_cast<float>(drawer_->LastDrawnItems()));
       keptItems_.push_back(static_cast<float>(drawer_->LastCachedItems()));
-      lastSignature = signature;
-      dirty = false;
-      awakeUntil = Seconds(Clock::now()) + kKeepAwakeSeconds;
-      if (firstFrameMs_ < 0) firstFrameMs_ = (Seconds(Clock::now()) - startSeconds_) * 1000.0;
+      awakeUntil = Seconds(end) + kKeepAwakeSeconds;
+      if (firstFrameMs_ < 0) firstFrameMs_ = (Seconds(end) - startSeconds_) * 1000.0;
     }
-    const auto end = Clock::now();
-    if (changed) frameCpuMs_.push_back(Milliseconds(end - begin));
 
     ++frames;
     if (options_.maxFrames > 0 && frames >= options_.maxFrames) break;

@@ -27,9 +27,9 @@ struct ShellOptions {
 };
 
 // The desktop shell: a portrait SDL2 window, the mouse as the first touch (real touches too),
-// Escape as the back key, and the frame loop. It draws only when the picture changes and, when
-// nothing moves, runs the game's clock at a low rate and sleeps in between, so an idle game
-// costs almost nothing.
+// Escape as the back key, and the frame loop. It hands the engine's Renderer an SDL backend on the
+// window whose render step draws only when the picture changes and, when nothing moves, runs the
+// game's clock at a low rate and sleeps in between, so an idle game costs almost nothing.
 class DesktopShell {
  public:
   explicit DesktopShell(ShellOptions options);
@@ -42,7 +42,7 @@ class DesktopShell {
  private:
   bool CreateWindowAndRenderer(bool software);
   void DestroyWindowAndRenderer();
-  void PumpEvents(engine::Engine& engine, bool& quit, bool& dirty);
+  void PumpEvents(engine::Engine& engine, bool& quit);
   void SyncScreen(engine::Engine& engine);
   void PrintStats() const;
 

@@ -17,11 +17,11 @@ namespace engine {
 class Engine;
 
 // HTTP GET for the engine: requests go to a network client (an HttpBackend: the build's own,
-// engine/http/curl on the desktop, unless the app sets another), and every completion is handed to its callback on the main
-// thread in the frame's delivery phase, in the order the requests finished, exactly once.
-// Destroying the service (the engine) aborts what is in flight; callbacks of unfinished
-// requests are then never called. Without a backend (nullptr) every request fails as a network
-// error.
+// engine/http/curl on the desktop, unless the app sets another), and every completion is handed
+// to its callback on the main thread in the frame's delivery phase, in the order the requests
+// finished, exactly once. Destroying the service (the engine) aborts what is in flight;
+// callbacks of unfinished requests are then never called. Without a backend (nullptr) every
+// request fails as a network error.
 //
 // Reached as engine.Get<Http>().
 class Http : public EngineService {

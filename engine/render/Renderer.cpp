@@ -1,566 +1,118 @@
 #include "engine/render/Renderer.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <filesystem>
-#include <unordered_map>
-#include <vector>
 
-#include "engine/base/Log.h"
 #include "engine/camera/Camera.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/DrawHash.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UIGraphics.h"
 
 namespace engine {
 namespace {
 
-SDL_Color ToSdl(Color c) {
-  auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); };
-  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-}
-
-// World units per local unit along the object's x and y axes.
-Vec2 AxisScale(const Affine2& m) {
-  return {std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d)};
-}
-
-uint64_t Fnv(uint64_t h, const void* data, size_t n) {
-  const auto* b = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
-  return h;
-}
-constexpr uint64_t kFnvStart = 1469598103934665603ULL;
-
-template <class T>
-void MixValue(uint64_t& h, const T& v) {
-  h = Fnv(h, &v, sizeof v);
-}
-
-// Everything one draw item shows: what, where, which colour, fill, sprite, text.
-uint64_t ItemHash(const UIDrawItem& item) {
-  uint64_t h = kFnvStart;
-  const Graphic* g = item.graphic;
-  MixValue(h, g);
-  MixValue(h, g->GetSceneObject()->LocalToWorld());
-  MixValue(h, g->GetSceneObject()->RectSize());
-  MixValue(h, g->DrawColor());
-  const bool clipped = item.clip.has_value();
-  MixValue(h, clipped);
-  if (clipped) MixValue(h, *item.clip);
-  if (auto* img = dynamic_cast<const Image*>(g)) {
-    MixValue(h, img->sprite.get());
-    MixValue(h, img->FillAmount());
-    MixValue(h, img->type);
-  } else if (auto* text = dynamic_cast<const Text*>(g)) {
-    h = Fnv(h, text->text.data(), text->text.size());
-    h = Fnv(h, text->fontName.data(), text->fontName.size());
-    MixValue(h, text->fontSize);
-    MixValue(h, text->resizeTextForBestFit);
-    MixValue(h, text->alignment);
-  } else if (auto* raw = dynamic_cast<const RawImage*>(g)) {
-    h = Fnv(h, raw->texturePath.data(), raw->texturePath.size());
-    MixValue(h, raw->uvRect);
-  }
-  return h;
-}
-
-// The front of the last picture kept in a target texture: the first `hashes.size()` draw items
-// (counted from the first visible one) over the camera's background, as they were when drawn.
-struct CachedLayer {
-  SDL_Texture* texture = nullptr;
-  int width = 0, height = 0;
-  uint64_t base = 0;  // screen size, background colour, scale and first visible item
-  std::vector<uint64_t> hashes;
-  std::vector<SDL_Texture*> used;  // what it was drawn from; the layer is stale once one is gone
-  int rebuilds = 0;
-
-  ~CachedLayer() { Release(); }
-  void Release() {
-    if (texture) SDL_DestroyTexture(texture);
-    texture = nullptr;
-    Forget();
-  }
-  void Forget() {
-    hashes.clear();
-    used.clear();
-  }
-};
-
-size_t CommonPrefix(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
-  size_t n = 0;
-  while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
-  return n;
+float MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace
 
-struct Renderer::Impl {
-  Engine& engine;
-  SDL_Renderer* target = nullptr;
-  SDL_Renderer* ownedRenderer = nullptr;
-  SDL_Surface* surface = nullptr;
-  std::unique_ptr<TextureCache> cache;
-  Camera* camera = nullptr;
-  float pixelsPerWorld = 1;
-  int height = 0;
-  bool layerCache = true;
-  CachedLayer layer;
-  uint64_t lastBase = 0;
-  std::vector<uint64_t> lastHashes;  // the last draw's items, from the first visible one
-  size_t lastCachedItems = 0;
-  bool layerUnavailable = false;  // logged once
+Renderer::Renderer(Engine& engine) : Renderer(engine, MakeRenderBackend(engine)) {}
 
-  explicit Impl(Engine& e) : engine(e) {}
-  ~Impl() {
-    layer.Release();
-    cache.reset();
-    if (ownedRenderer) SDL_DestroyRenderer(ownedRenderer);
-    if (surface) SDL_FreeSurface(surface);
-  }
-
-  void UseTarget(SDL_Renderer* r) {
-    layer.Release();
-    lastHashes.clear();
-    cache.reset();
-    if (r) cache = std::make_unique<TextureCache>(r, engine.GetResources().Root());
-    target = r;
-  }
-
-  SDL_FPoint ToScreen(Vec3 world) const {
-    const Vec3 p = camera->WorldToScreenPoint(world);
-    return {p.x, static_cast<float>(height) - p.y};
-  }
-
-  // A convex polygon (local units of `m`) drawn as a triangle fan; uv per point.
-  void DrawPolygon(SDL_Texture* tex, const Affine2& m, const std::vector<Vec2>& local,
-                   const std::vector<Vec2>& uv, Color color) {
-    if (local.size() < 3 || color.a <= 0.001f) return;
-    std::vector<SDL_Vertex> v(local.size());
-    const SDL_Color c = ToSdl(color);
-    for (size_t i = 0; i < local.size(); ++i) {
-      v[i].position = ToScreen(m.Apply({local[i].x, local[i].y, 0}));
-      v[i].color = c;
-      v[i].tex_coord = {uv[i].x, uv[i].y};
-    }
-    std::vector<int> idx;
-    for (size_t i = 1; i + 1 < local.size(); ++i) idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
-    SDL_RenderGeometry(target, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
-  }
-
-  // A rectangle of local units of `m` with the part `uvRect` of the texture (fractions, y up).
-  // Unsheared rectangles, which is nearly everything, go through the renderer's copy: the
-  // software renderer's textured triangles lose precision on large textures (a full-screen
-  // background showed smeared wedges) and cost more per pixel.
-  void DrawRect(SDL_Texture* tex, const Affine2& m, Rect r, Color color, Rect uvRect = {0, 0, 1, 1}) {
-    if (color.a <= 0.001f) return;
-    const Vec2 ax{m.a, m.b}, ay{m.c, m.d};
-    const float sx = std::sqrt(ax.x * ax.x + ax.y * ax.y), sy = std::sqrt(ay.x * ay.x + ay.y * ay.y);
-    const bool sheared = std::abs(ax.x * ay.x + ax.y * ay.y) > 1e-4f * sx * sy;
-    if (sheared || sx == 0 || sy == 0 || r.width <= 0 || r.height <= 0) {
-      const auto pts = RectPoints(r);
-      DrawPolygon(tex, m, pts, UvFor(pts, r, uvRect), color);
-      return;
-    }
-    const SDL_FPoint c = ToScreen(m.Apply({r.center().x, r.center().y, 0}));
-    const float w = r.width * sx * pixelsPerWorld, h = r.height * sy * pixelsPerWorld;
-    const SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
-    const SDL_Color sc = ToSdl(color);
-    if (!tex) {
-      if (std::abs(ax.y) > 1e-4f * sx) {
-        const auto pts = RectPoints(r);
-        DrawPolygon(nullptr, m, pts, UvFor(pts, r), color);
-        return;
-      }
-      SDL_SetRenderDrawColor(target, sc.r, sc.g, sc.b, sc.a);
-      SDL_SetRenderDrawBlendMode(target, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_RenderFillRectF(target, &dst);
-      SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
-      return;
-    }
-    SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
-    SDL_SetTextureAlphaMod(tex, sc.a);
-    if (cache->IsOpaque(tex)) SDL_SetTextureBlendMode(tex, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    int tw = 0, th = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    const bool whole = uvRect == Rect{0, 0, 1, 1};
-    const SDL_Rect src{static_cast<int>(std::lround(uvRect.x * tw)),
-                       static_cast<int>(std::lround((1 - uvRect.y - uvRect.height) * th)),
-                       static_cast<int>(std::lround(uvRect.width * tw)), static_cast<int>(std::lround(uvRect.height * th))};
-    // Screen y points down, so a turn counter-clockwise in the world is a negative angle here.
-    const double degrees = -std::atan2(ax.y, ax.x) / kDeg2Rad;
-    const bool mirrored = m.a * m.d - m.b * m.c < 0;
-    if (std::abs(degrees) < 0.01 && !mirrored) {
-      SDL_RenderCopyF(target, tex, whole ? nullptr : &src, &dst);
-    } else {
-      SDL_RenderCopyExF(target, tex, whole ? nullptr : &src, &dst, degrees, nullptr,
-                        mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-    }
-  }
-
-  static std::vector<Vec2> RectPoints(Rect r) {
-    return {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
-  }
-
-  static std::vector<Vec2> UvFor(const std::vector<Vec2>& pts, Rect r, Rect uvRect = {0, 0, 1, 1}) {
-    std::vector<Vec2> uv;
-    uv.reserve(pts.size());
-    for (Vec2 p : pts) {
-      const float u = r.width != 0 ? (p.x - r.x) / r.width : 0;
-      const float w = r.height != 0 ? (p.y - r.y) / r.height : 0;
-      uv.push_back({uvRect.x + u * uvRect.width, 1 - (uvRect.y + w * uvRect.height)});
-    }
-    return uv;
-  }
-
-  void DrawImage(const Image& img) {
-    const Affine2 m = img.GetSceneObject()->LocalToWorld();
-    const Rect r = img.DrawRect();
-    SDL_Texture* tex = nullptr;
-    if (img.sprite) {
-      const Vec2 s = AxisScale(m);
-      tex = cache->Sprite(*img.sprite, std::abs(r.width * s.x) * pixelsPerWorld, std::abs(r.height * s.y) * pixelsPerWorld);
-      if (!tex) return;  // a sprite that will not load draws nothing rather than a white box
-    }
-    if (img.type != Image::Type::Filled || img.FillAmount() >= 1) {
-      DrawRect(tex, m, r, img.DrawColor());
-      return;
-    }
-    const std::vector<Vec2> pts = img.FillShape();
-    DrawPolygon(tex, m, pts, UvFor(pts, r), img.DrawColor());
-  }
-
-  void DrawRawImage(const RawImage& img) {
-    if (!img.HasTexture() || img.texturePath.empty()) return;
-    SDL_Texture* tex = cache->Picture(img.texturePath);
-    if (!tex) return;
-    const Affine2 m = img.GetSceneObject()->LocalToWorld();
-    DrawRect(tex, m, img.GetSceneObject()->LocalRect(), img.DrawColor(), img.uvRect);
-  }
-
-  void DrawText(const Text& text) {
-    if (text.text.empty()) return;
-    const Affine2 m = text.GetSceneObject()->LocalToWorld();
-    const Vec2 s = AxisScale(m);
-    const float pxPerLocal = s.y * pixelsPerWorld;
-    if (pxPerLocal <= 0) return;
-    const Rect r = text.GetSceneObject()->LocalRect();
-    const int wrapPx = std::max(1, static_cast<int>(r.width * s.x * pixelsPerWorld));
-    const int boxPx = static_cast<int>(r.height * pxPerLocal);
-    const int align = static_cast<int>(text.alignment) % 3;  // 0 left, 1 centre, 2 right
-    int sizePx = std::max(1, static_cast<int>(std::lround(text.fontSize * pxPerLocal)));
-    TextureCache::TextTexture t = cache->TextLine(text.fontName, sizePx, text.text, wrapPx, align);
-    // Best fit shrinks the font until the text fits its box.
-    for (int i = 0; i < 12 && text.resizeTextForBestFit && t.texture && (t.height > boxPx || t.width > wrapPx) && sizePx > 6; ++i) {
-      sizePx = std::max(6, sizePx * 85 / 100);
-      t = cache->TextLine(text.fontName, sizePx, text.text, wrapPx, align);
-    }
-    if (!t.texture) return;
-    const float w = t.width / (s.x * pixelsPerWorld), h = t.height / pxPerLocal;
-    const int row = static_cast<int>(text.alignment) / 3;  // 0 upper, 1 middle, 2 lower
-    const float x = align == 0 ? r.xMin() : align == 1 ? r.center().x - w / 2 : r.xMax() - w;
-    const float y = row == 0 ? r.yMax() - h : row == 1 ? r.center().y - h / 2 : r.yMin();
-    DrawRect(t.texture, m, Rect{x, y, w, h}, text.DrawColor());
-  }
-
-  void DrawParticles(const ParticleSystem& ps) {
-    if (ps.particleCount() == 0) return;
-    const auto& sheet = ps.textureSheetAnimation;
-    SDL_Texture* tex = nullptr;
-    const bool tiled = sheet.enabled && sheet.mode == ParticleSheetMode::Grid;
-    for (const Particle& p : ps.GetParticles()) {
-      const Vec3 c = ps.WorldPosition(p);
-      const float size = ps.WorldSize(p);
-      if (!tex && ps.renderer.texture) {
-        const float tilePx = size * pixelsPerWorld;
-        tex = cache->Sprite(*ps.renderer.texture, tilePx * (tiled ? sheet.numTilesX : 1), tilePx * (tiled ? sheet.numTilesY : 1));
-      }
-      const float half = size / 2;
-      const Affine2 m = Affine2::TRS(c, p.rotation, Vec3::One());
-      DrawRect(tex, m, Rect{-half, -half, size, size}, p.color, ps.TileRect(p));
-    }
-  }
-
-  // An image that paints every pixel of the screen: what was drawn before it cannot show.
-  bool CoversScreen(const UIDrawItem& item, int width, int screenHeight) {
-    const auto* img = dynamic_cast<const Image*>(item.graphic);
-    if (!img || item.clip || img->DrawColor().a < 1) return false;
-    if (img->type == Image::Type::Filled && img->FillAmount() < 1) return false;
-    const Affine2 m = img->GetSceneObject()->LocalToWorld();
-    if (std::abs(m.b) > 1e-6f || std::abs(m.c) > 1e-6f) return false;
-    const Rect r = img->DrawRect();
-    const SDL_FPoint a = ToScreen(m.Apply({r.xMin(), r.yMax(), 0}));
-    const SDL_FPoint b = ToScreen(m.Apply({r.xMax(), r.yMin(), 0}));
-    if (std::min(a.x, b.x) > 0.5f || std::min(a.y, b.y) > 0.5f || std::max(a.x, b.x) < width - 0.5f ||
-        std::max(a.y, b.y) < screenHeight - 0.5f)
-      return false;
-    if (!img->sprite) return true;
-    const Vec2 s = AxisScale(m);
-    SDL_Texture* tex = cache->Sprite(*img->sprite, std::abs(r.width * s.x) * pixelsPerWorld, std::abs(r.height * s.y) * pixelsPerWorld);
-    return tex && cache->IsOpaque(tex);
-  }
-
-  // The first item worth drawing: the last one that covers the screen, or the first of all.
-  size_t FirstVisible(const std::vector<UIDrawItem>& items, int width, int screenHeight) {
-    for (size_t i = items.size(); i-- > 0;)
-      if (CoversScreen(items[i], width, screenHeight)) return i;
-    return 0;
-  }
-
-  void Clear(Color bg) {
-    const SDL_Color c = ToSdl(bg);
-    SDL_RenderSetClipRect(target, nullptr);
-    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(target, c.r, c.g, c.b, 255);
-    SDL_RenderClear(target);
-  }
-
-  void DrawItem(const UIDrawItem& item) {
-    SetClip(item.clip);
-    if (auto* img = dynamic_cast<const Image*>(item.graphic)) DrawImage(*img);
-    else if (auto* raw = dynamic_cast<const RawImage*>(item.graphic)) DrawRawImage(*raw);
-    else if (auto* text = dynamic_cast<const Text*>(item.graphic)) DrawText(*text);
-  }
-
-  // Clears the picture and draws its front: from the kept layer when that is still what the
-  // items show, else directly. Returns how many items (from `first`) are now on the picture.
-  //
-  // The layer holds the items that did not change between the last two draws. A draw whose
-  // items still begin with the layer's copies it and draws the rest; one that changed an item
-  // inside the layer draws everything directly and the layer is redrawn at the next draw, by
-  // which time the stable front is known again (a dropped piece recolours cells once, then the
-  // front is steady up to the next held piece).
-  size_t DrawFront(const std::vector<UIDrawItem>& items, size_t first, int width, int screenHeight, Color bg) {
-    uint64_t base = kFnvStart;
-    MixValue(base, width);
-    MixValue(base, screenHeight);
-    MixValue(base, bg);
-    MixValue(base, pixelsPerWorld);
-    std::vector<uint64_t> hashes;
-    hashes.reserve(items.size() - first);
-    for (size_t i = first; i < items.size(); ++i) hashes.push_back(ItemHash(items[i]));
-    const size_t stable = base == lastBase ? CommonPrefix(hashes, lastHashes) : 0;
-    lastBase = base;
-    lastHashes = hashes;
-
-    const bool wasKept = !layer.hashes.empty();
-    const bool stillValid = wasKept && layer.base == base && layer.width == width && layer.height == screenHeight &&
-                            CommonPrefix(layer.hashes, hashes) == layer.hashes.size() && cache->KeepAlive(layer.used);
-    if (!stillValid) layer.Forget();
-    const bool grow = layerCache && (stillValid || !wasKept) && stable > layer.hashes.size();
-    if (grow && Rebuild(items, first, stable, width, screenHeight, bg, base, hashes)) {
-      // drawn into the layer
-    } else if (!stillValid) {
-      Clear(bg);
-      return 0;
-    }
-    if (layer.hashes.empty()) {
-      Clear(bg);
-      return 0;
-    }
-    SDL_RenderSetClipRect(target, nullptr);
-    SDL_RenderCopy(target, layer.texture, nullptr, nullptr);
-    lastCachedItems = layer.hashes.size();
-    return layer.hashes.size();
-  }
-
-  bool Rebuild(const std::vector<UIDrawItem>& items, size_t first, size_t count, int width, int screenHeight,
-               Color bg, uint64_t base, const std::vector<uint64_t>& hashes) {
-    if (!EnsureLayerTexture(width, screenHeight)) return false;
-    SDL_SetRenderTarget(target, layer.texture);
-    Clear(bg);
-    cache->BeginUseLog();
-    for (size_t i = first; i < first + count; ++i) DrawItem(items[i]);
-    layer.used = cache->EndUseLog();
-    SDL_RenderSetClipRect(target, nullptr);
-    SDL_SetRenderTarget(target, nullptr);
-    layer.base = base;
-    layer.hashes.assign(hashes.begin(), hashes.begin() + static_cast<std::ptrdiff_t>(count));
-    ++layer.rebuilds;
-    return true;
-  }
-
-  // A target texture the size of the screen, in the picture's own pixel format so the copy is
-  // a plain one.
-  bool EnsureLayerTexture(int width, int screenHeight) {
-    if (layer.texture && layer.width == width && layer.height == screenHeight) return true;
-    layer.Release();
-    if (layerUnavailable) return false;
-    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-    if (surface) format = surface->format->format;
-    else if (SDL_Window* window = SDL_RenderGetWindow(target)) format = SDL_GetWindowPixelFormat(window);
-    SDL_Texture* t = SDL_RenderTargetSupported(target)
-                         ? SDL_CreateTexture(target, format, SDL_TEXTUREACCESS_TARGET, width, screenHeight)
-                         : nullptr;
-    if (!t && format != SDL_PIXELFORMAT_ARGB8888 && SDL_RenderTargetSupported(target))
-      t = SDL_CreateTexture(target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, screenHeight);
-    if (!t) {
-      Log::Warning(std::string("render: no cached layer, every frame is drawn whole: ") + SDL_GetError());
-      layerUnavailable = true;
-      return false;
-    }
-    // The layer is opaque: it replaces the cleared picture pixel for pixel.
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    layer.texture = t;
-    layer.width = width;
-    layer.height = screenHeight;
-    return true;
-  }
-
-  void SetClip(const std::optional<Rect>& clip) {
-    if (!clip) {
-      SDL_RenderSetClipRect(target, nullptr);
-      return;
-    }
-    const SDL_FPoint a = ToScreen({clip->xMin(), clip->yMax(), 0});
-    const SDL_FPoint b = ToScreen({clip->xMax(), clip->yMin(), 0});
-    SDL_Rect rect{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
-                  static_cast<int>(std::ceil(b.x - a.x)), static_cast<int>(std::ceil(b.y - a.y))};
-    SDL_RenderSetClipRect(target, &rect);
-  }
-};
-
-Renderer::Renderer(Engine& engine) : impl_(std::make_unique<Impl>(engine)), engine_(engine) {
-  if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("render: fonts unavailable: ") + TTF_GetError());
-  IMG_Init(IMG_INIT_PNG);
+Renderer::Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend) : engine_(engine) {
+  SetBackend(std::move(backend));
 }
 
-Renderer::~Renderer() { impl_.reset(); }
+Renderer::~Renderer() = default;
 
-void Renderer::AttachTarget(SDL_Renderer* target) { impl_->UseTarget(target); }
+void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
+  backend_ = std::move(backend);
+  if (backend_) backend_->SetLayerCache(layerCache_);
+  invalidated_ = true;
+}
+
+bool Renderer::HasTarget() const { return backend_ && backend_->HasTarget(); }
 
 bool Renderer::CreateOffscreen(int width, int height) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) {
-    Log::Error(std::string("render: no off-screen surface: ") + SDL_GetError());
-    return false;
-  }
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-  if (!r) {
-    Log::Error(std::string("render: no software renderer: ") + SDL_GetError());
-    SDL_FreeSurface(surface);
-    return false;
-  }
-  impl_->layer.Release();  // its texture belongs to the renderer about to go
-  impl_->cache.reset();
-  if (impl_->ownedRenderer) SDL_DestroyRenderer(impl_->ownedRenderer);
-  if (impl_->surface) SDL_FreeSurface(impl_->surface);
-  impl_->surface = surface;
-  impl_->ownedRenderer = r;
-  impl_->UseTarget(r);
+  if (!backend_ || !backend_->CreateOffscreen(width, height)) return false;
   engine_.Screen().width = width;
   engine_.Screen().height = height;
   engine_.Screen().safeArea = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+  invalidated_ = true;
   return true;
 }
 
 void Renderer::OnRender() {
-  if (drawEachFrame_ && impl_->target) Draw();
+  drewLastFrame_ = false;
+  if (policy_ == DrawPolicy::Manual || !HasTarget()) return;
+  if (policy_ == DrawPolicy::WhenChanged) {
+    const auto start = std::chrono::steady_clock::now();
+    const uint64_t signature = Signature();
+    lastSignatureMs_ = MillisecondsSince(start);
+    if (!invalidated_ && signature == lastSignature_) return;
+    lastSignature_ = signature;
+  }
+  invalidated_ = false;
+  Draw();
+  drewLastFrame_ = true;
 }
 
 void Renderer::SetLayerCache(bool on) {
-  impl_->layerCache = on;
-  if (!on) impl_->layer.Release();
+  layerCache_ = on;
+  if (backend_) backend_->SetLayerCache(on);
 }
 
-size_t Renderer::LastCachedItems() const { return impl_->lastCachedItems; }
-size_t Renderer::LastDrawnItems() const { return impl_->lastHashes.size(); }
-int Renderer::LayerRebuilds() const { return impl_->layer.rebuilds; }
+size_t Renderer::LastCachedItems() const { return backend_ ? backend_->LastDrawStats().cachedItems : 0; }
+size_t Renderer::LastDrawnItems() const { return backend_ ? backend_->LastDrawStats().drawnItems : 0; }
+int Renderer::LayerRebuilds() const { return backend_ ? backend_->LastDrawStats().layerRebuilds : 0; }
+float Renderer::LastPresentMilliseconds() const {
+  return backend_ ? backend_->LastDrawStats().presentMilliseconds : 0;
+}
 
 void Renderer::Draw() {
-  Impl& d = *impl_;
-  if (!d.target) return;
+  if (!HasTarget()) return;
   const auto start = std::chrono::steady_clock::now();
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(d.target, &w, &h);
-  d.height = h;
-  d.camera = Camera::Main(engine_);
-  const Color bg = d.camera ? d.camera->backgroundColor : Color::Black();
-  d.lastCachedItems = 0;
-  if (d.camera) {
+  RenderScene scene;
+  scene.camera = Camera::Main(engine_);
+  if (scene.camera) {
+    scene.background = scene.camera->backgroundColor;
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder(engine_)) canvas->Refresh();
-    d.pixelsPerWorld = 1.f / d.camera->WorldUnitsPerPixel();
-    const std::vector<UIDrawItem> items = UIGraphics::InDrawOrder(engine_);
-    const size_t first = d.FirstVisible(items, w, h);
-    const size_t cached = d.DrawFront(items, first, w, h, bg);
-    for (size_t i = first + cached; i < items.size(); ++i) d.DrawItem(items[i]);
-    d.SetClip(std::nullopt);
+    scene.items = UIGraphics::InDrawOrder(engine_);
     auto systems = engine_.GetScene().FindObjectsOfType<ParticleSystem>();
     std::stable_sort(systems.begin(), systems.end(), [](auto* a, auto* b) {
       return a->renderer.sortingOrder < b->renderer.sortingOrder;
     });
     for (const ParticleSystem* ps : systems)
-      if (ps->Enabled()) d.DrawParticles(*ps);
-  } else {
-    d.Clear(bg);
-    d.layer.Forget();
+      if (ps->Enabled()) scene.particles.push_back(ps);
   }
-  const auto presentStart = std::chrono::steady_clock::now();
-  if (!d.surface) SDL_RenderPresent(d.target);
-  lastPresentMs_ = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - presentStart).count();
-  d.cache->EndFrame();
-  lastDrawMs_ = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+  backend_->Draw(scene);
+  lastDrawMs_ = MillisecondsSince(start);
 }
 
 uint64_t Renderer::Signature() {
-  uint64_t h = kFnvStart;
+  DrawHash h;
   const ScreenInfo& screen = engine_.Screen();
-  MixValue(h, screen.width);
-  MixValue(h, screen.height);
+  h.Mix(screen.width);
+  h.Mix(screen.height);
   if (Camera* cam = Camera::Main(engine_)) {
-    MixValue(h, cam->orthographicSize);
-    MixValue(h, cam->backgroundColor);
+    h.Mix(cam->orthographicSize);
+    h.Mix(cam->backgroundColor);
   }
   for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder(engine_)) canvas->Refresh();
-  for (const UIDrawItem& item : UIGraphics::InDrawOrder(engine_)) MixValue(h, ItemHash(item));
+  for (const UIDrawItem& item : UIGraphics::InDrawOrder(engine_)) h.Mix(ItemHash(item));
   for (const ParticleSystem* ps : engine_.GetScene().FindObjectsOfType<ParticleSystem>()) {
     const int n = ps->particleCount();
-    MixValue(h, n);
-    if (n > 0) MixValue(h, ps->time());
+    h.Mix(n);
+    if (n > 0) h.Mix(ps->time());
   }
-  return h;
+  return h.value;
 }
 
-bool Renderer::ReadPixel(int x, int y, Color* out) const {
-  SDL_Surface* s = impl_->surface;
-  if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return false;
-  const Uint32 pixel = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4);
-  Uint8 r, g, b, a;
-  SDL_GetRGBA(pixel, s->format, &r, &g, &b, &a);
-  *out = Color::FromBytes(r, g, b, a);
-  return true;
-}
+bool Renderer::ReadPixel(int x, int y, Color* out) const { return backend_ && backend_->ReadPixel(x, y, out); }
 
-bool Renderer::SavePng(const std::string& path) const {
-  SDL_Surface* s = impl_->surface;
-  SDL_Surface* shot = s;
-  if (!s && impl_->target) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(impl_->target, &w, &h);
-    shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!shot || SDL_RenderReadPixels(impl_->target, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
-      if (shot) SDL_FreeSurface(shot);
-      return false;
-    }
-  }
-  if (!shot) return false;
-  std::error_code ec;
-  const auto dir = std::filesystem::path(path).parent_path();
-  if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-  const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) Log::Error("render: cannot write " + path + ": " + IMG_GetError());
-  if (shot != s) SDL_FreeSurface(shot);
-  return ok;
-}
+bool Renderer::SavePng(const std::string& path) const { return backend_ && backend_->SavePng(path); }
 
 }  // namespace engine

@@ -6,34 +6,44 @@
 #include "engine/base/Math.h"
 #include "engine/runtime/EngineService.h"
 
-struct SDL_Renderer;
-
 namespace engine {
 
 class Engine;
+class RenderBackend;
 
-// Draws the active scene: every root canvas's graphics in drawing order (images with sprite,
-// colour, alpha, fill, rotation and scale; raw images; texts), then the particle systems. It
-// draws either into the desktop shell's window renderer or into an off-screen surface it owns,
-// which is how screenshots are taken with no display at all.
-//
-// Sprites are SVG files rasterised at the size they are drawn (in a few size buckets, so a
-// scale punch does not rasterise every frame); texts are rendered with the app's fonts.
+// Draws the active scene in the frame's render phase: every root canvas's graphics in drawing
+// order (images with sprite, colour, alpha, fill, rotation and scale; raw images; texts), then the
+// particle systems. The Renderer gathers what to draw and decides when; a RenderBackend (the
+// build's own, SDL2 on the desktop, unless the app hands over another) puts it on its target: a
+// window, or an off-screen picture it owns, which is how screenshots are taken with no display.
 class Renderer : public EngineService {
  public:
+  // On the build's backend (MakeRenderBackend), with no target yet.
   explicit Renderer(Engine& engine);
+  Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend);
   ~Renderer() override;
 
-  // Draws into a renderer the caller owns (the window's). Size follows engine.Screen(). Null lets
-  // go of that renderer's textures before the caller destroys it.
-  void AttachTarget(SDL_Renderer* target);
-  // Makes an off-screen surface of that size and draws there; also sets engine.Screen().
+  // Replaces the backend (the desktop shell hands over one drawing into its window). Null lets
+  // go of the old one and draws nothing.
+  void SetBackend(std::unique_ptr<RenderBackend> backend);
+  // Makes an off-screen picture of that size and draws there; also sets engine.Screen().
   bool CreateOffscreen(int width, int height);
-  // Draw in every frame's render phase (on by default once a target exists).
-  void SetDrawEachFrame(bool on) { drawEachFrame_ = on; }
-  // Keep the unchanged front of the picture in a texture between draws (on by default). Most
-  // frames change only what is drawn last (a held piece, a score), so a draw copies the kept
-  // layer and draws the rest on top.
+
+  // When the render phase draws. EachFrame (the default) draws every frame once there is a
+  // target. WhenChanged draws only when the Signature moved since the last draw or Invalidate was
+  // called, so an idle screen costs a signature a frame. Manual never draws there: the caller
+  // calls Draw.
+  enum class DrawPolicy { EachFrame, WhenChanged, Manual };
+  void SetDrawPolicy(DrawPolicy policy) { policy_ = policy; }
+  void SetDrawEachFrame(bool on) { policy_ = on ? DrawPolicy::EachFrame : DrawPolicy::Manual; }
+  // The next render phase draws whatever the signature says (the window was resized or exposed).
+  void Invalidate() { invalidated_ = true; }
+  // The last render phase drew.
+  bool DrewLastFrame() const { return drewLastFrame_; }
+
+  // Keep the unchanged front of the picture between draws (on by default). Most frames change
+  // only what is drawn last (a held piece, a score), so a draw copies the kept layer and draws
+  // the rest on top.
   void SetLayerCache(bool on);
   // How many draw items the last draw took from the kept layer, and how often it was redrawn.
   size_t LastCachedItems() const;
@@ -42,27 +52,33 @@ class Renderer : public EngineService {
 
   // Draws one frame now.
   void Draw();
-  // Off-screen only: the pixel at (x, y), top-left origin; false outside or without a surface.
+  // Off-screen only: the pixel at (x, y), top-left origin; false outside or without a picture.
   bool ReadPixel(int x, int y, Color* out) const;
   bool SavePng(const std::string& path) const;
 
   float LastDrawMilliseconds() const { return lastDrawMs_; }
   // The part of the last draw spent handing the picture to the window (a software rasteriser
   // does its work there).
-  float LastPresentMilliseconds() const { return lastPresentMs_; }
-  // A hash of everything a draw would show (what, where, which colour, fill, sprite, text). The
-  // desktop shell draws only when it changes, so an idle screen costs almost nothing.
+  float LastPresentMilliseconds() const;
+  // The time the last WhenChanged render phase spent on the signature.
+  float LastSignatureMilliseconds() const { return lastSignatureMs_; }
+  // A hash of everything a draw would show (what, where, which colour, fill, sprite, text).
   uint64_t Signature();
 
   void OnRender() override;
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  bool HasTarget() const;
+
   Engine& engine_;
-  bool drawEachFrame_ = true;
+  std::unique_ptr<RenderBackend> backend_;
+  DrawPolicy policy_ = DrawPolicy::EachFrame;
+  bool layerCache_ = true;
+  bool invalidated_ = true;
+  bool drewLastFrame_ = false;
+  uint64_t lastSignature_ = 0;
   float lastDrawMs_ = 0;
-  float lastPresentMs_ = 0;
+  float lastSignatureMs_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/render/Renderer.h"
@@ -203,6 +205,41 @@ TEST_F(RendererTest, ScreenshotIsWritten) {
   e.Frame(1.0 / 60);
   const std::string path = std::string(TESS_BINARY_DIR) + "/render-test-shot.png";
   EXPECT_TRUE(renderer->SavePng(path));
+}
+
+
+// The desktop shell's way of drawing: the render step decides, and only a changed picture (or an
+// invalidated one) costs a draw.
+TEST_F(RendererTest, TheRenderStepDrawsOnlyWhenThePictureChanged) {
+  Image* cell = Cell("Textures/Block/block_red", {0, 0});
+  renderer->SetDrawPolicy(Renderer::DrawPolicy::WhenChanged);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool draws;
+  };
+  const std::vector<Step> steps = {
+      {"the first frame", [] {}, true},
+      {"nothing moved", [] {}, false},
+      {"still nothing", [] {}, false},
+      {"a colour changed", [&] { cell->color = Color::FromBytes(0, 200, 0); }, true},
+      {"settled again", [] {}, false},
+      {"the window was exposed", [&] { renderer->Invalidate(); }, true},
+      {"a square moved", [&] { cell->GetSceneObject()->SetAnchoredPosition({200, 0}); }, true},
+      {"hidden", [&] { cell->GetSceneObject()->SetActive(false); }, true},
+      {"idle while hidden", [] {}, false},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    e.Frame(1.0 / 60.0);
+    EXPECT_EQ(renderer->DrewLastFrame(), step.draws) << step.what;
+  }
+  EXPECT_NEAR(Distance(PixelAt({200, 0}), Color::FromBytes(10, 20, 40)), 0, 0.02f) << "the last draw shows it gone";
+
+  renderer->SetDrawPolicy(Renderer::DrawPolicy::Manual);
+  cell->GetSceneObject()->SetActive(true);
+  e.Frame(1.0 / 60.0);
+  EXPECT_FALSE(renderer->DrewLastFrame()) << "a manual renderer draws only when asked";
 }
 
 }  // namespace
