@@ -14,23 +14,8 @@
 namespace KV {
 namespace {
 
-std::vector<std::string_view> SplitAll(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  for (size_t at; (at = text.find(separator, start)) != std::string_view::npos; start = at + 1)
-    parts.push_back(text.substr(start, at - start));
-  parts.push_back(text.substr(start));
-  return parts;
-}
-
-// A decimal 32-bit integer, or none.
-std::optional<int32_t> ParseInt(std::string_view text) {
-  // Two different answers for one text would tell ParserInt's default from a real value.
-  const int a = Utils::ParserInt(text, 0);
-  const int b = Utils::ParserInt(text, 1);
-  if (a != b) return std::nullopt;
-  return a;
-}
+constexpr auto SplitAll = &AdConfigSchema::Split;
+constexpr auto ParseInt = &AdConfigSchema::ParseInt;
 
 }  // namespace
 

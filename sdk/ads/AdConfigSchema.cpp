@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sdk/ads/AdConfig.h"
+#include "sdk/util/Utils.h"
 
 namespace KV {
 
@@ -84,6 +85,24 @@ const std::vector<std::string>& AdConfigSchema::NetworkNames() {
   static const std::vector<std::string> names = {"admob", "admob2", "admob3", "admobm", "fb",
                                                  "fb2",   "fb3",    "pnet2",  "own"};
   return names;
+}
+
+std::optional<int32_t> AdConfigSchema::ParseInt(std::string_view text) {
+  // Utils::ParserInt answers its default for text that is no number: two different defaults
+  // that give two different answers tell a number from no number.
+  const int a = Utils::ParserInt(text, 0);
+  const int b = Utils::ParserInt(text, 1);
+  if (a != b) return std::nullopt;
+  return a;
+}
+
+std::vector<std::string_view> AdConfigSchema::Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  for (size_t at; (at = text.find(separator, start)) != std::string_view::npos; start = at + 1)
+    parts.push_back(text.substr(start, at - start));
+  parts.push_back(text.substr(start));
+  return parts;
 }
 
 }  // namespace KV

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -58,6 +59,11 @@ struct AdConfigSchema {
   static const std::vector<std::string>& NetworkNames();
   static constexpr const char* IdsSuffix = "_ids";
   static constexpr const char* AppKey = "app_key";
+
+  // A decimal 32-bit integer (blanks around it and a sign allowed), or none.
+  static std::optional<int32_t> ParseInt(std::string_view text);
+  // `text` split at every `separator`, empty pieces kept ("a;;b" is three).
+  static std::vector<std::string_view> Split(std::string_view text, char separator);
 };
 
 }  // namespace KV

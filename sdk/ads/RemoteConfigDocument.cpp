@@ -5,20 +5,15 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "sdk/ads/AdConfigSchema.h"
+
 namespace KV {
 namespace {
 
 // Ordered: members keep their order in the text, which is the order the checker prints.
 using json = nlohmann::ordered_json;
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  for (size_t at; (at = text.find(separator, start)) != std::string_view::npos; start = at + 1)
-    parts.push_back(text.substr(start, at - start));
-  parts.push_back(text.substr(start));
-  return parts;
-}
+constexpr auto Split = &AdConfigSchema::Split;
 
 // The JSON value as the text a key/value service hands out.
 std::optional<std::string> AsSettingText(const json& value) {
