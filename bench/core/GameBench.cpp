@@ -13,6 +13,7 @@
 #include "core/game/UIGame.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Engine.h"
+#include "sdk/ads/AdSdk.h"
 #include "tests/support/TempFolder.h"
 
 namespace tess {
@@ -26,6 +27,7 @@ struct Screen {
   Board* board;
   Player* player;
 
+  ~Screen() { KV::AdSdk::videoReadyProbe = {}; }
   Screen() {
     RegisterBoardTemplates(e);
     engine::SceneObject* root = e.GetScene().CreateRectObject("UIGame");
@@ -40,11 +42,15 @@ struct Screen {
     game->mPlayer = player;
     game->mPropRow = root->AddComponent<PropManager>();
     game->mPropBomb = root->AddComponent<PropManager>();
+    game->BindRecord();
     board->CreateBoard();
     engine::Random random(7);
     for (int r = 0; r < 8; ++r)
       for (int c = 0; c < 8; ++c)
         if ((r + c) % 4 != 0 && random.Range(0, 100) < 85) board->SetSquare(r, c, true, 7, false);
+    // The stand-in ad layer logs a line on every video question; the check is measured without
+    // that line, as it runs against a scheduler that answers from memory.
+    KV::AdSdk::videoReadyProbe = [] { return false; };
     game->mTotalScore = 1200;
     player->mCurrentBlockFloor = 30;
     e.Frame(1.0 / 60);

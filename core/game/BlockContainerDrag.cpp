@@ -216,6 +216,7 @@ void BlockContainer::Rotate(engine::Callback<> finishCallback) {
   const float target = TurnTarget(mRotationType);
   mRotationType = NextRotation(mRotationType);
   mMatrix = RotateMatrixCounterClockwise(mMatrix);
+  if (Player* tray = Tray()) tray->NoteTurn(this);
   ReDealBlock();
   engine::Ref<BlockContainer> self(this);
   engine::TweenLocalRotate(*GetSceneObject(), target, TURNSECONDS)

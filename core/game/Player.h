@@ -1,9 +1,12 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "core/model/BoundInt.h"
 #include "core/model/Dealer.h"
+#include "core/model/GameRecord.h"
 #include "engine/scene/Component.h"
 
 namespace tess {
@@ -25,6 +28,12 @@ class Player : public engine::Component {
     std::vector<bool> stars;
     int blockfloor = 0;
   };
+
+  // From now on the tray's slots and floor live in `record` (the game screen's).
+  void BindRecord(const std::shared_ptr<GameRecord>& record);
+  const GameRecord& Record() const { return *record_; }
+  // A piece of the tray turned: its slot in the record takes the new turn state.
+  void NoteTurn(const BlockContainer* container);
 
   void StartNewGame();
   void StartNewGameFromData(const std::vector<int>& types, const std::vector<bool>& stars, int blockfloor);
@@ -51,7 +60,7 @@ class Player : public engine::Component {
   std::array<engine::SceneObject*, SLOTCOUNT> mBlockContainerParents{};
   std::vector<BlockContainer*> blockContainers;
   BlockContainer* mCurrentBlockContainer = nullptr;
-  int mCurrentBlockFloor = 0;
+  BoundInt mCurrentBlockFloor;  // the record's pieces placed, once bound
   // The game screen whose score, prop stocks, board and tutorial flag the deal reads.
   engine::Ref<UIGame> mUIGame;
   // Whether a quest has put shape s in use; when empty, DataQuest answers (a replay or a bot
@@ -60,6 +69,11 @@ class Player : public engine::Component {
 
  private:
   BlockContainer* CreatePiece(int slot, int type, bool hasStar);
+  int SlotOf(const BlockContainer* container) const;
+  void EmptySlots();
+
+  std::shared_ptr<GameRecord> record_ = std::make_shared<GameRecord>();
+  std::array<BlockContainer*, SLOTCOUNT> slotPieces_{};
   void RestoreTray(const std::vector<int>& types, const std::vector<bool>& stars);
   Dealer::Context DealContext();
 };

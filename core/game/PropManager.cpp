@@ -44,7 +44,7 @@ void PropManager::AddEnery() {
     if (mType == Define::PropType::PropBomb) quests->AddBomb(1);
     else quests->AddRocket(1);
   }
-  mEneryCount = std::min(mEneryCount, MMAX);
+  mEneryCount = std::min<int>(mEneryCount, MMAX);
 }
 
 void PropManager::UseProp() {

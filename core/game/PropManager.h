@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "core/config/Define.h"
+#include "core/model/BoundInt.h"
 #include "engine/base/Callback.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
@@ -40,7 +41,8 @@ class PropManager : public engine::Component {
   static constexpr engine::Vec2 RESTPOSITION{-100, 0};
 
   int MMAX = 2;
-  int mEneryCount = 0;
+  // The stock: the game record's row-clearer or bomb count once the game screen binds it.
+  BoundInt mEneryCount;
   Define::PropType mType = Define::PropType::PropNone;
 
   // --- scene fields

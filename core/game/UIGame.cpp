@@ -51,7 +51,14 @@ void UIGame::InitWidgets() {
   if (mPlayer) mPlayer->GetSceneObject()->SetLocalScale(s);
   if (mBoard) mBoard->GetSceneObject()->SetLocalScale(s);
   if (mBoard) mBoard->CreateBoard();
+  BindRecord();
   self->SetActive(false);
+}
+
+void UIGame::BindRecord() {
+  if (mPlayer) mPlayer->BindRecord(mRecordHolder);
+  if (mPropRow) mPropRow->mEneryCount.Bind(mRecordHolder, mRecord.propRow);
+  if (mPropBomb) mPropBomb->mEneryCount.Bind(mRecordHolder, mRecord.propBomb);
 }
 
 void UIGame::BeforeShow() {
@@ -115,6 +122,7 @@ void UIGame::UpdateState(int addScore, bool runProgress) {
 void UIGame::SaveCurrentGame() {
   DataUser* user = DataUser::Instance();
   if (!user || !mBoard || !mPlayer) return;
+  // Written from the two truths: the board's model and the game record.
   const Board::SavedBoard board = mBoard->GetBoardSave();
   const Player::SavedTray tray = mPlayer->GetContainerSave();
   user->SaveMove({.boardBlockList = board.blocks,
@@ -122,11 +130,11 @@ void UIGame::SaveCurrentGame() {
                   .boardStarList = board.stars,
                   .containerTypeList = tray.types,
                   .containerStarList = tray.stars,
-                  .blockfloor = tray.blockfloor,
-                  .score = mTotalScore,
-                  .enerycount = mEneryCount,
-                  .row = mPropRow ? mPropRow->mEneryCount : 0,
-                  .bomb = mPropBomb ? mPropBomb->mEneryCount : 0});
+                  .blockfloor = mRecord.piecesPlaced,
+                  .score = mRecord.score,
+                  .enerycount = mRecord.energy,
+                  .row = mRecord.propRow,
+                  .bomb = mRecord.propBomb});
 }
 
 void UIGame::CheckPlaceHintOrOver(bool checkclear) {
@@ -195,6 +203,7 @@ void UIGame::RunLossPath() {
   if (user) user->ClearData();
   mGameOver = true;
   const bool canContinue = user && user->CanContinue();
+  mRecord.continueUsed = !canContinue;
   // The score itself decides, not the counter: a counter still rolling up to 100 must not cost
   // the player the offer the score has earned.
   if (!canContinue || mTotalScore < CONTINUESCORE || !KV::AdSdk::IsVideoReady()) {
@@ -286,6 +295,7 @@ void UIGame::NexTutorial() {
 // --- internals
 
 void UIGame::ResetForNewGame() {
+  BindRecord();
   if (Speaker* s = Sound()) s->PlayStart();
   StopRoutine(mLossRoutine);
   mGuideCallback = {};
@@ -293,6 +303,8 @@ void UIGame::ResetForNewGame() {
   mTotalScore = mCurrentScore = mEneryCount = 0;
   DataUser* user = DataUser::Instance();
   mLastBestScore = user ? user->GetDataUser().bestScore : 0;
+  // The stored flag holds whether this game may still buy its continue.
+  mRecord.continueUsed = user && !user->GetDataUser().canContinue;
   ShowBestScore(mLastBestScore);
   mArrivalLastBestScore = false;
   isRotateEnable = false;

@@ -1,9 +1,11 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/config/Define.h"
+#include "core/model/GameRecord.h"
 #include "engine/base/Callback.h"
 #include "engine/base/Math.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -54,6 +56,9 @@ class UIGame : public UIDialog {
 
   // --- framework hooks
   void InitWidgets() override;
+  // Points the tray's floor and the prop buttons' stocks at the record (done when the screen is
+  // prepared and at every game start; harmless to repeat).
+  void BindRecord();
   void BeforeShow() override;
   void SignInFloatSonDialog(KV::KVView* floatson) override;
 
@@ -149,13 +154,19 @@ class UIGame : public UIDialog {
   engine::SceneObject* mGuideRotateAnimation = nullptr;
 
   // --- state
-  int mTotalScore = 0;
-  int mCurrentScore = 0;
+  // The game in progress besides the board (whose truth is the board's model): the fields below
+  // that name its members are that record's, so the screen, the tray, the prop buttons, the
+  // saved game and the rules all read and write one place.
+  // Shared with the tray and the prop buttons, which may outlive the screen at tear-down.
+  std::shared_ptr<GameRecord> mRecordHolder = std::make_shared<GameRecord>();
+  GameRecord& mRecord = *mRecordHolder;
+  int& mTotalScore = mRecord.score;
+  int& mCurrentScore = mRecord.shownScore;
   int mLastBestScore = 0;
   bool mArrivalLastBestScore = false;
-  int mEneryCount = 0;
+  int& mEneryCount = mRecord.energy;
   bool isRotateEnable = false;
-  bool mGameOver = false;
+  bool& mGameOver = mRecord.gameOver;
   Define::PropType mCurrentPropType = Define::PropType::PropNone;
   bool isTutorial = false;
   engine::RoutineHandle mStarProgressRoutine;

@@ -48,6 +48,7 @@ class GameFixture : public ::testing::Test {
     game->mPlayer = player;
     game->mPropRow = screen->AddComponent<PropManager>();
     game->mPropBomb = screen->AddComponent<PropManager>();
+    game->BindRecord();
     board->CreateBoard();
     e.Frame(1.0 / 60);
   }
