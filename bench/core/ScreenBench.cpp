@@ -2,6 +2,8 @@
 // the real board and tray (squares settled, lines broken, scores, deals, the end-of-move save).
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include <bit>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "core/game/GameTemplates.h"
 #include "core/game/NewBlock.h"
 #include "core/game/Player.h"
+#include "app/headless/GreedyBot.h"
 #include "core/game/UIGame.h"
 #include "core/model/BoardModel.h"
 #include "core/model/PieceMask.h"
@@ -116,28 +119,23 @@ void BM_DragStepOfTheHeldPiece(benchmark::State& state) {
 }
 BENCHMARK(BM_DragStepOfTheHeldPiece)->Unit(benchmark::kMicrosecond);
 
-// The rules model picks the move that clears the most and leaves the fewest squares; the move is
-// then played as a release over its fit: preview, settle, lines, score, deal, the move's save.
+// The headless driver's greedy bot picks the move on the rules (GameRules, through the board's
+// model and the tray's record); the move is then played as a release over its fit: preview,
+// settle, lines, score, deal, the move's save.
 struct GreedyMove {
   BlockContainer* piece = nullptr;
   int row = 0, column = 0;
 };
 
 GreedyMove ChooseGreedy(Board& board, const Player& player) {
-  GreedyMove best;
-  int bestScore = -1 << 30;
-  const BoardModel& model = board.Model();
-  for (BlockContainer* piece : player.GetBlockContainerList()) {
-    const PieceMask mask = PieceMask::FromMatrix(piece->mMatrix);
-    for (uint64_t anchors = model.FitAnchors(mask); anchors; anchors &= anchors - 1) {
-      const int anchor = std::countr_zero(anchors);
-      BoardModel after = model;
-      const BoardModel::DropResult drop = after.Drop(mask, anchor, piece->containerType);
-      const int score = drop.linePoints * 10 - std::popcount(after.Occupied());
-      if (score > bestScore) best = {piece, anchor / 8, anchor % 8}, bestScore = score;
-    }
-  }
-  return best;
+  std::array<int, 3> tray{};
+  for (int slot = 0; slot < 3; ++slot) tray[slot] = player.Record().tray[slot].shape;
+  const std::optional<app::BotMove> move = app::GreedyBot::Choose(board.Model(), tray);
+  if (!move) return {};
+  for (BlockContainer* piece : player.GetBlockContainerList())
+    if (piece->GetSceneObject()->Parent() == player.mBlockContainerParents[move->slot])
+      return {piece, move->anchor / 8, move->anchor % 8};
+  return {};
 }
 
 void PlayThroughTheBoard(Board& board, const GreedyMove& move) {
