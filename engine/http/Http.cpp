@@ -41,8 +41,9 @@ void Http::SetBackend(std::unique_ptr<HttpBackend> backend) {
 
 void Http::FailUnfinished(const std::string& error) {
   std::lock_guard lock(finishedMutex_);
-  for (const auto& [id, done] : callbacks_) {
-    const bool finished = std::any_of(finished_.begin(), finished_.end(), [&](const auto& f) { return f.first == id; });
+  for (const auto& entry : callbacks_) {
+    const RequestId id = entry.first;
+    const bool finished = std::any_of(finished_.begin(), finished_.end(), [id](const auto& f) { return f.first == id; });
     if (!finished) finished_.emplace_back(id, HttpResponse{.networkError = true, .error = error});
   }
 }
