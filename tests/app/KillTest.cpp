@@ -9,10 +9,11 @@ namespace app {
 namespace {
 
 // The real driver SIGKILLed at random moments of a seeded bot game (start-up, moves, losses and
-// new games alike); after each kill the store, opened as the next launch would, must hold the
-// board, tray, score, best score, energy, props and quest tallies of one move, and no move older
-// than the last state line the driver printed. Six games of fifty kills, side by side under ctest;
-// `tessarine-killtest` runs ten thousand.
+// new games alike, each moment counted from the state line before it); after each kill the
+// store, opened as the next launch would, must hold the board, tray, score, best score, energy,
+// props and quest tallies of one move, and no move older than the last state line the driver
+// printed. Six games of fifty kills, side by side under ctest; `tessarine-killtest` runs ten
+// thousand.
 constexpr int kKillsPerGame = 50;
 constexpr int kMoves = 40;
 

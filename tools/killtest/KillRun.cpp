@@ -3,16 +3,18 @@
 #include "data/player/DataQuest.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <atomic>
 #include <filesystem>
 #include <fmt/format.h>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -35,32 +37,92 @@ std::string FreshDataFolder(const std::string& folder) {
   return (fs::path(folder) / "data").string();
 }
 
-// Starts the driver with its state lines going to `outFile`; -1 when it could not start.
-pid_t Start(const std::string& driver, std::vector<std::string> args, const std::string& outFile) {
-  args.insert(args.begin(), driver);
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, driver.c_str(), &files, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&files);
-  return pid;
-}
+// A driver started with its state lines on a pipe, read as they come.
+class Driver {
+ public:
+  Driver(const std::string& driver, std::vector<std::string> args) : start_(Clock::now()) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    args.insert(args.begin(), driver);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&files, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&files, fds[0]);
+    posix_spawn_file_actions_addclose(&files, fds[1]);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&pid_, driver.c_str(), &files, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&files);
+    close(fds[1]);
+    out_ = fds[0];
+  }
+  ~Driver() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      Wait();
+    }
+    if (out_ >= 0) close(out_);
+  }
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
 
-// The whole lines of a file; a line cut short by the kill is not one.
-std::vector<std::string> WholeLines(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::string> lines;
-  for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
-}
+  bool Started() const { return pid_ > 0 && out_ >= 0; }
+  // Reads until `count` whole lines have come or the driver closed its output; false when it
+  // printed nothing for `silence`.
+  bool ReadLines(size_t count, std::chrono::milliseconds silence = std::chrono::seconds(30)) {
+    while (lines_.size() < count && !ended_) {
+      pollfd p{.fd = out_, .events = POLLIN, .revents = 0};
+      if (poll(&p, 1, static_cast<int>(silence.count())) <= 0) return false;
+      char buffer[4096];
+      const ssize_t n = read(out_, buffer, sizeof buffer);
+      if (n <= 0) {
+        ended_ = true;
+        break;
+      }
+      for (ssize_t i = 0; i < n; ++i) {
+        if (buffer[i] != '\n') {
+          partial_ += buffer[i];
+          continue;
+        }
+        lines_.push_back(std::move(partial_));
+        partial_.clear();
+        times_.push_back(Since());
+      }
+    }
+    return true;
+  }
+  void Kill() { kill(pid_, SIGKILL); }
+  // Waits for the end and reads what is left; the exit code, 128 + the signal when killed.
+  int Finish() {
+    ReadLines(SIZE_MAX);
+    const int status = Wait();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  std::chrono::microseconds Since() const {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start_);
+  }
+  const std::vector<std::string>& Lines() const { return lines_; }
+  const std::vector<std::chrono::microseconds>& Times() const { return times_; }
+
+ private:
+  int Wait() {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return status;
+  }
+
+  Clock::time_point start_;
+  pid_t pid_ = -1;
+  int out_ = -1;
+  bool ended_ = false;
+  std::string partial_;  // a line cut short by the kill is not one
+  std::vector<std::string> lines_;
+  std::vector<std::chrono::microseconds> times_;
+};
 
 const StoredGame& EmptyStore() {
   static const StoredGame empty = [] {
@@ -76,35 +138,32 @@ const StoredGame& EmptyStore() {
 DriverRun DriverRun::Play(const std::string& driver, const BotGame& game, const std::string& folder) {
   DriverRun run;
   const std::string data = FreshDataFolder(folder);
-  const std::string out = (fs::path(folder) / "stdout").string();
-  const Clock::time_point start = Clock::now();
-  const pid_t pid = Start(driver, game.DriverArgs(data), out);
-  if (pid < 0) return run;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.runTime = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.lines = WholeLines(out);
+  Driver child(driver, game.DriverArgs(data));
+  if (!child.Started()) return run;
+  run.exitCode = child.Finish();
+  run.runTime = child.Since();
+  run.lines = child.Lines();
+  run.lineTimes = child.Times();
   run.stored = StoredGame::Read(data);
   return run;
 }
 
 KillRun KillRun::Play(const std::string& driver, const BotGame& game, const std::string& folder,
-                      std::chrono::microseconds delay) {
+                      KillMoment moment) {
   KillRun run;
   const std::string data = FreshDataFolder(folder);
-  const std::string out = (fs::path(folder) / "stdout").string();
-  const pid_t pid = Start(driver, game.DriverArgs(data), out);
-  if (pid < 0) {
-    run.error = "cannot start " + driver;
-    return run;
+  {
+    Driver child(driver, game.DriverArgs(data));
+    if (!child.Started()) {
+      run.error = "cannot start " + driver;
+      return run;
+    }
+    if (!child.ReadLines(static_cast<size_t>(moment.afterLine))) run.error = "the driver stopped printing";
+    std::this_thread::sleep_for(moment.delay);
+    child.Kill();
+    run.killed = child.Finish() == 128 + SIGKILL;
+    run.linesSeen = static_cast<int>(child.Lines().size());
   }
-  std::this_thread::sleep_for(delay);
-  kill(pid, SIGKILL);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-  run.linesSeen = static_cast<int>(WholeLines(out).size());
   run.stored = StoredGame::Read(data);
   return run;
 }
@@ -131,6 +190,8 @@ Preparation Preparation::Make(const std::string& driver, const BotGame& game, co
   }
   p.expected.start = startUp.stored;
   p.expected.runTime = whole.runTime;
+  for (size_t j = 0; j < whole.lineTimes.size(); ++j)
+    p.expected.gaps.push_back(whole.lineTimes[j] - (j == 0 ? std::chrono::microseconds(0) : whole.lineTimes[j - 1]));
   return p;
 }
 
@@ -156,7 +217,7 @@ Verdict Verdict::Judge(const Expected& expected, const KillRun& run) {
     return v;
   }
   // Which point each record belongs to, near the kill.
-  v.detail = fmt::format("after line {}:", run.linesSeen);
+  v.detail = fmt::format("{} lines printed;", run.linesSeen);
   for (const std::string& key : MoveKeys()) {
     std::string from;
     for (int i = std::max(0, run.linesSeen - 3); i <= std::min(points - 1, run.linesSeen + 3); ++i)
@@ -180,11 +241,16 @@ namespace killtest {
 
 KillTally KillTally::Run(const std::string& driver, const BotGame& game, const Expected& expected,
                          const std::string& workFolder, int kills, uint64_t seed, int jobs, size_t keepFailures) {
-  // Every kill's delay is drawn up front, so a series is the same whatever `jobs` is.
+  // Every kill's moment is drawn up front, so a series is the same whatever `jobs` is.
   std::mt19937_64 random(seed);
-  std::uniform_int_distribution<int64_t> delay(0, expected.runTime.count());
-  std::vector<std::chrono::microseconds> delays;
-  for (int i = 0; i < kills; ++i) delays.emplace_back(delay(random));
+  std::vector<KillMoment> moments;
+  if (expected.gaps.empty()) return {};
+  std::uniform_int_distribution<int> line(0, static_cast<int>(expected.gaps.size()) - 1);
+  for (int i = 0; i < kills; ++i) {
+    const int after = line(random);
+    std::uniform_int_distribution<int64_t> delay(0, expected.gaps[after].count());
+    moments.push_back({after, std::chrono::microseconds(delay(random))});
+  }
 
   KillTally tally;
   std::mutex guard;
@@ -192,7 +258,7 @@ KillTally KillTally::Run(const std::string& driver, const BotGame& game, const E
   auto worker = [&](int job) {
     const std::string folder = (fs::path(workFolder) / fmt::format("kill-{}", job)).string();
     for (int i; (i = next++) < kills;) {
-      const KillRun run = KillRun::Play(driver, game, folder, delays[i]);
+      const KillRun run = KillRun::Play(driver, game, folder, moments[i]);
       const Verdict verdict = run.error.empty() ? Verdict::Judge(expected, run) : Verdict{.detail = run.error};
       std::lock_guard lock(guard);
       ++tally.kills;
@@ -201,7 +267,8 @@ KillTally KillTally::Run(const std::string& driver, const BotGame& game, const E
       tally.mixed += !verdict.whole;
       tally.lost += verdict.lost;
       if (!verdict.detail.empty() && tally.failures.size() < keepFailures)
-        tally.failures.push_back(fmt::format("kill {} at {} us: {}", i, delays[i].count(), verdict.detail));
+        tally.failures.push_back(fmt::format("kill {}, {} us after line {}: {}", i, moments[i].delay.count(),
+                                            moments[i].afterLine, verdict.detail));
     }
   };
   std::vector<std::thread> workers;

@@ -13,25 +13,37 @@ namespace killtest {
 struct Expected {
   StoredGame start;
   ReferenceGame reference;
-  std::chrono::microseconds runTime{0};  // how long the uninterrupted driver took
+  // How long the uninterrupted driver took from each line to the next: gaps[0] from its start to
+  // the first line, gaps[j] from line j to line j + 1.
+  std::vector<std::chrono::microseconds> gaps;
+  std::chrono::microseconds runTime{0};
 };
 
-// One driver run of the game on a fresh data folder, SIGKILLed `delay` after it was started.
+// When a kill falls: `delay` after the driver printed line `afterLine` (0: after it started).
+// Counting from a line, not from the start, keeps the kills spread over the whole game however
+// fast the machine runs the driver at that moment.
+struct KillMoment {
+  int afterLine = 0;
+  std::chrono::microseconds delay{0};
+};
+
+// One driver run of the game on a fresh data folder, SIGKILLed at `moment`.
 struct KillRun {
   bool killed = false;   // false: it ended before the signal
   int linesSeen = 0;     // whole state lines it had printed
   StoredGame stored;     // the folder's store, opened afterwards as the next launch would
-  std::string error;     // it could not be started
+  std::string error;     // it could not be started, or stopped printing
 
   static KillRun Play(const std::string& driver, const BotGame& game, const std::string& folder,
-                      std::chrono::microseconds delay);
+                      KillMoment moment);
 };
 
-// The driver played uninterrupted, with its state lines and its run time, or with `--moves 0`
+// The driver played uninterrupted, with its state lines and when each came, or with `--moves 0`
 // (the start-up alone).
 struct DriverRun {
   int exitCode = -1;
   std::vector<std::string> lines;
+  std::vector<std::chrono::microseconds> lineTimes;  // since the start
   std::chrono::microseconds runTime{0};
   StoredGame stored;
 
@@ -64,8 +76,9 @@ struct Verdict {
 
 namespace killtest {
 
-// A series of kills of one game, each after a delay drawn evenly over the uninterrupted run's
-// time from a generator seeded with `seed`, on `jobs` kills at once.
+// A series of kills of one game on `jobs` kills at once. Each kill's moment is drawn from a
+// generator seeded with `seed`: a line evenly among the game's (the start included), then a delay
+// evenly over the time the uninterrupted run took from that line to the next.
 struct KillTally {
   int kills = 0;
   int killed = 0;      // the others had ended before their signal
