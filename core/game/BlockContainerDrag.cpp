@@ -155,18 +155,16 @@ void BlockContainer::Dead() {
   UIGame* game = Game();
   // Everything the drop changes, down to the end-of-move save, is one transaction.
   if (game) game->BeginMove();
-  if (game && game->mBoard) {
-    game->mBoard->SettlePiece(matchBoardCellList, blockList);
-  } else {
-    for (BoardCell* cell : matchBoardCellList) cell->ShowBlock();
-  }
+  const std::vector<BoardCell*> cells = std::move(matchBoardCellList);
   matchBoardCellList.clear();
   isMatched = false;
   if (game && game->mBoard) {
-    game->mBoard->RemoveAllRemoveableLines(GetSceneObject()->Position());
+    game->mBoard->PlacePiece(*this, cells, GetSceneObject()->Position());
     // The recoloured cells were the ones just cleared; recovering them later would hand a stale
     // colour to whatever square settles there next.
     game->mBoard->tempChangeCells.clear();
+  } else {
+    for (BoardCell* cell : cells) cell->ShowBlock();
   }
   if (game) game->UpdateState(mBlockCount, true);
   if (mDeadCallback) {

@@ -1,6 +1,7 @@
 #include "core/game/Board.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <string>
 
@@ -239,30 +240,59 @@ std::vector<BoardCell*> Board::GetEntireColumn(int columnID) const {
 }
 
 void Board::RemoveAllRemoveableLines(engine::Vec3 position) {
-  const std::vector<int> rows = GetRemoveableHorizonLines(false);
-  const std::vector<int> columns = GetRemoveableVerticalLines(false);
-  for (int r : rows) {
-    std::vector<BoardCell*> cells = GetEntireRow(r);
-    GainStarsAndEmpty(cells);
-    StartRoutine(BreakLine(Refs(cells)));
-  }
-  for (int c : columns) {
-    std::vector<BoardCell*> cells = GetEntireColumn(c);
-    GainStarsAndEmpty(cells);
-    StartRoutine(BreakLine(Refs(cells)));
-  }
-  const int lines = static_cast<int>(rows.size() + columns.size());
+  const BoardModel::DropResult cleared = model_.ClearFullLines();
+  ShowClearedLines(cleared, position);
   CheckCellsShowModel();
-  if (lines == 0) return;
+}
+
+GameRules::Move Board::PlacePiece(const BlockContainer& piece, const std::vector<BoardCell*>& cells,
+                                  engine::Vec3 position) {
+  const std::vector<NewBlock*>& squares = piece.GetBlockList();
+  if (cells.empty() || cells.size() != squares.size() || !cells[0] || !squares[0]) return {};
+  const PieceMask mask = PieceMask::FromMatrix(piece.mMatrix);
+  uint64_t covered = 0, starCells = 0;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (!cells[i] || !squares[i]) continue;
+    const uint64_t bit = BoardModel::Mask(cells[i]->mRow, cells[i]->mColumn);
+    covered |= bit;
+    if (squares[i]->mHasStar) starCells |= bit;
+  }
+  // The anchor is where the piece's matrix lies over exactly the marked cells.
+  const int anchor = covered && mask.cells ? std::countr_zero(covered) - std::countr_zero(mask.cells) : -1;
+  if (anchor < 0 || anchor >= BoardModel::CELLS || mask.CellsAt(anchor) != covered ||
+      !(model_.FitAnchors(mask) & (uint64_t{1} << anchor))) {
+    engine::Log::Error("Board: a drop on cells where its piece does not fit was refused");
+    return {};
+  }
+  const GameRules::Move move = GameRules::Drop(model_, mask, anchor, piece.containerType, starCells);
+  for (BoardCell* cell : cells)
+    if (cell) cell->ShowBlock();
+  ShowClearedLines(move.drop, position);
+  CheckCellsShowModel();
+  return move;
+}
+
+void Board::ShowClearedLines(const BoardModel::DropResult& cleared, engine::Vec3 position) {
+  uint64_t starsLeft = cleared.starsCollected;
+  for (int r : LineNumbers(cleared.lines.rows)) {
+    std::vector<BoardCell*> cells = GetEntireRow(r);
+    GainStarsAndHide(cells, starsLeft);
+    StartRoutine(BreakLine(Refs(cells)));
+  }
+  for (int c : LineNumbers(cleared.lines.columns)) {
+    std::vector<BoardCell*> cells = GetEntireColumn(c);
+    GainStarsAndHide(cells, starsLeft);
+    StartRoutine(BreakLine(Refs(cells)));
+  }
+  if (cleared.lines.Count() == 0) return;
   PlayRemoveBlockSound();
-  BoardModel::RewardLine reward = BoardModel::GetRewardLine(lines);
-  StartRoutine(ScoreReward(reward.points, reward.word, position));
+  StartRoutine(ScoreReward(cleared.linePoints, cleared.word, position));
 
   UIGame* game = mUIGame.Get();
-  if (rows.size() >= 3 || columns.size() >= 3) {
+  if (cleared.earnsBomb) {
     if (game) game->AnimationGainPropBomb(position);
     if (!game || !game->isTutorial) PunchBoard();
-  } else if (!rows.empty() && !columns.empty()) {
+  } else if (cleared.earnsRow) {
     if (game) game->AnimationGainPropRow(position);
   }
 }
@@ -540,20 +570,27 @@ BoardModel::TrayPiece Board::TrayPieceOf(const BlockContainer& container) const 
   return {container.containerType, turns < 0 ? 0 : turns};
 }
 
-// A cleared line's cells: each star still on the model goes to the game screen (a cell where a row
-// and a column cross gives its star once), then model and cell are emptied.
-void Board::GainStarsAndEmpty(const std::vector<BoardCell*>& cells) {
+// A cleared line's cells (the model is already cleared): each collected star goes to the game
+// screen once (a cell where a row and a column cross gives its star once), then the cell no
+// longer holds its square.
+void Board::GainStarsAndHide(const std::vector<BoardCell*>& cells, uint64_t& starsLeft) {
   UIGame* game = mUIGame.Get();
   for (BoardCell* cell : cells) {
-    if (model_.HasStar(cell->mRow, cell->mColumn) && game)
+    const uint64_t bit = BoardModel::Mask(cell->mRow, cell->mColumn);
+    if ((starsLeft & bit) && game)
       game->AnimationGainStar(cell->GetSceneObject()->Position(), cell->mColumn > 1, cell->mRow < 3);
-    EmptyCell(cell);
+    starsLeft &= ~bit;
+    HideSquare(cell);
   }
 }
 
-// Model first, then the cell's flags; the face stays until the cell's break or blast effect runs.
+// Model first, then the cell; the face stays until the cell's break or blast effect runs.
 void Board::EmptyCell(BoardCell* cell) {
   model_.SetCell(cell->mRow, cell->mColumn, false, -1, false);
+  HideSquare(cell);
+}
+
+void Board::HideSquare(BoardCell* cell) {
   cell->isFilled = false;
   cell->mHasStar = false;
   cell->mHasBlock = false;

@@ -6,6 +6,7 @@
 
 #include "core/config/ShapeMatrix.h"
 #include "core/model/BoardModel.h"
+#include "core/model/GameRules.h"
 #include "engine/base/Callback.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
@@ -57,8 +58,13 @@ class Board : public engine::Component {
   // lay it: the model changes, then the cell shows it.
   void SetSquare(int row, int column, bool hasBlock, int colorIndex, bool hasStar);
   // The piece settles on the cells its preview marked (one per square, in the piece's square
-  // order): the model takes its squares, then the cells show them.
+  // order): the model takes its squares, then the cells show them. Nothing clears.
   void SettlePiece(const std::vector<BoardCell*>& cells, const std::vector<NewBlock*>& squares);
+  // A tray piece dropped on the cells its preview marked (one per square, in the piece's square
+  // order), played through the rules (GameRules::Drop): the model settles it and clears the full
+  // lines at once; then the cells show the squares settling and the lines breaking, the stars
+  // and an earned prop go to the game screen, and the line score is counted. Answers the move.
+  GameRules::Move PlacePiece(const BlockContainer& piece, const std::vector<BoardCell*>& cells, engine::Vec3 position);
 
   // --- during a drag
   bool CheckPlacingMoving(BoardCell* cell, NewBlock* block, BlockContainer* container);
@@ -138,7 +144,11 @@ class Board : public engine::Component {
   void PlayRemoveBlockSound();
   void PlayBombSound();
   BoardModel::TrayPiece TrayPieceOf(const BlockContainer& container) const;
-  void GainStarsAndEmpty(const std::vector<BoardCell*>& cells);
+  // What a clearing shows: the lines' cells break, each collected star goes to the game screen
+  // once, the line score is counted and an earned prop flies.
+  void ShowClearedLines(const BoardModel::DropResult& cleared, engine::Vec3 position);
+  void GainStarsAndHide(const std::vector<BoardCell*>& cells, uint64_t& starsLeft);
+  static void HideSquare(BoardCell* cell);
 
   engine::Routine BreakLine(std::vector<engine::Ref<BoardCell>> cells);
   engine::Routine ScoreReward(int points, int word, engine::Vec3 position);

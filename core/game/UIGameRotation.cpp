@@ -8,6 +8,7 @@
 #include "core/game/Board.h"
 #include "core/game/Player.h"
 #include "core/game/UIGame.h"
+#include "core/model/GameRules.h"
 #include "data/player/DataQuest.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Image.h"
@@ -34,7 +35,7 @@ void UIGame::AnimationGainStar(engine::Vec3 originalPosition, bool isright, bool
 
 void UIGame::AddEneryCount() {
   if (DataQuest* quests = DataQuest::Instance()) ShowQuestUnlocked(quests->AddStar(1).has_value());
-  mEneryCount = std::min(mEneryCount + 1, MERGENUM * ConfigConst::ROTATIONUPPER);
+  mEneryCount = GameRules::AddEnergy(mEneryCount, 1);
 }
 
 void UIGame::UpdateStarRotateState() {

@@ -66,7 +66,11 @@ BoardModel::DropResult BoardModel::Drop(const PieceMask& piece, int anchor, int 
   occupied_ |= cells;
   stars_ |= starCells & cells;
   ForEachCell(cells, [&](int r, int c) { colors_[Bit(r, c)] = static_cast<int8_t>(colorIndex); });
+  return ClearFullLines();
+}
 
+BoardModel::DropResult BoardModel::ClearFullLines() {
+  DropResult result;
   result.lines = FindLines(occupied_);
   uint64_t cleared = result.lines.Cells();
   result.starsCollected = stars_ & cleared;

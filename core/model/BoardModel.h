@@ -66,6 +66,9 @@ class BoardModel {
   // Settles `piece` with its top-left at `anchor` (which must be a fit), clears full lines and
   // collects their stars. `starCells` are the board cells of the piece's starred squares.
   DropResult Drop(const PieceMask& piece, int anchor, int colorIndex, uint64_t starCells = 0);
+  // Clears every full row and column as a drop does, collecting their stars, and answers what
+  // that scores and earns (the drop's second half, also used on a board laid out directly).
+  DropResult ClearFullLines();
 
   // --- fill
   int Occupancy() const { return std::popcount(occupied_) * 100 / CELLS; }

@@ -32,24 +32,33 @@ std::optional<GameRules::Move> GameRules::PlacePiece(BoardModel& board, GameReco
   if (!piece || anchor < 0 || anchor >= BoardModel::CELLS) return std::nullopt;
   if (!(board.FitAnchors(*piece) & (uint64_t{1} << anchor))) return std::nullopt;
   TraySlot& placed = game.tray[slot];
-  Move move;
+  Move move = Drop(board, *piece, anchor, placed.shape, StarCells(placed, anchor));
   move.slot = slot;
-  move.shape = placed.shape;
-  move.squares = piece->count;
-  move.drop = board.Drop(*piece, anchor, placed.shape, StarCells(placed, anchor));
+  placed = {};
+  ++game.piecesPlaced;
+  move.trayEmptied = game.TrayCount() == 0;
+  Apply(game, move);
+  return move;
+}
+
+GameRules::Move GameRules::Drop(BoardModel& board, const PieceMask& piece, int anchor, int colorIndex,
+                                uint64_t starCells) {
+  Move move;
+  move.shape = colorIndex;
+  move.squares = piece.count;
+  move.drop = board.Drop(piece, anchor, colorIndex, starCells);
   move.starCount = std::popcount(move.drop.starsCollected);
   move.boardEmptied = board.IsEmpty();
   move.earnedBomb = move.drop.earnsBomb;
   move.earnedRow = move.drop.earnsRow;
-
-  game.score += move.Points();
-  game.energy = std::min(game.energy + move.starCount, MAXENERGY);
-  if (move.earnedBomb) game.propBomb = std::min(game.propBomb + 1, PROPUPPER);
-  if (move.earnedRow) game.propRow = std::min(game.propRow + 1, PROPUPPER);
-  placed = {};
-  ++game.piecesPlaced;
-  move.trayEmptied = game.TrayCount() == 0;
   return move;
+}
+
+void GameRules::Apply(GameRecord& game, const Move& move) {
+  game.score += move.Points();
+  game.energy = AddEnergy(game.energy, move.starCount);
+  if (move.earnedBomb) game.propBomb = AddProp(game.propBomb);
+  if (move.earnedRow) game.propRow = AddProp(game.propRow);
 }
 
 Dealer::Context GameRules::DealContext(const BoardModel& board, const GameRecord& game, uint64_t inUse) {

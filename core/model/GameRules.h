@@ -35,8 +35,20 @@ class GameRules {
   };
 
   // The piece of tray slot `slot` placed with its matrix's top-left on board bit `anchor`. None,
-  // and nothing changes, when the slot is empty or the piece does not fit there.
+  // and nothing changes, when the slot is empty or the piece does not fit there. The board takes
+  // the drop, the tray slot empties, the piece counts as placed and the record takes what the
+  // move scored and earned (Apply).
   static std::optional<Move> PlacePiece(BoardModel& board, GameRecord& game, int slot, int anchor);
+  // The board's half of a placement: `piece` (which must fit at `anchor`) settles in colour
+  // `colorIndex` with stars on `starCells`, the full lines clear, and the answer says what that
+  // scores and earns. The game screen plays its drops through this and shows the answer.
+  static Move Drop(BoardModel& board, const PieceMask& piece, int anchor, int colorIndex, uint64_t starCells);
+  // What a move scored and earned, added to the record.
+  static void Apply(GameRecord& game, const Move& move);
+  // The energy after collecting `stars` (it stops at MAXENERGY), and a prop stock after a gain
+  // (it stops at PROPUPPER).
+  static int AddEnergy(int energy, int stars) { return energy + stars < MAXENERGY ? energy + stars : MAXENERGY; }
+  static int AddProp(int stock) { return stock + 1 < PROPUPPER ? stock + 1 : PROPUPPER; }
   // The piece of `slot` as it stands (its table shape turned by its turns).
   static const PieceMask* PieceOf(const GameRecord& game, int slot);
   // What a deal reads from the game of the moment; `inUse` has bit s set for a quest shape in use.
