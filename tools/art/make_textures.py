@@ -774,6 +774,7 @@ def files():
     out["Dialog/countdown_ring_track.svg"] = ring_track_svg(340, 26)
     out["Dialog/score_plate.svg"] = score_plate_svg()
     out["Dialog/new_best.svg"] = new_best_svg()
+    out.update(__import__("dialog_art").files())  # the consent, rating, message and quit dialogs
 
     out["Effects/block_break.svg"] = break_sheet_svg()
     out["Effects/glow.svg"] = glow_svg()
