@@ -12,6 +12,10 @@
 #include "ui/framework/UILoadingScene.h"
 #include "ui/layout/Layout.h"
 #include "core/dialogs/ContinueTemplates.h"
+#include "core/dialogs/UITipRateTemplate.h"
+#include "audio/pool/AudioSourcePool.h"
+#include "sdk/dialogs/KVDialogTemplates.h"
+#include "ui/framework/UIButton.h"
 
 namespace app {
 
@@ -47,6 +51,11 @@ SceneObject* BuildLoadingScreen(engine::Engine& e, SceneObject* canvas) {
 void LoadGameScene(engine::Engine& e) {
   tess::RegisterGameTemplates(e);
   tess::RegisterContinueTemplates(e.GetTemplates());
+  tess::RegisterUITipRateTemplate(e.GetTemplates());
+  // The SDK's dialogs click like the game's buttons.
+  KV::RegisterKVDialogTemplates(e.GetTemplates(), [] {
+    if (auto* pool = tess::AudioSourcePool::Instance()) pool->PlaySound(tess::UIButton::DEFAULT_AUDIO);
+  });
 
   auto* camera = e.GetScene().CreateObject("Main Camera")->AddComponent<engine::Camera>();
   camera->isMain = true;

@@ -6,15 +6,9 @@
 #include "audio/speaker/Speaker.h"
 #include "core/control/UIControl.h"
 #include "core/game/UIGame.h"
-#include "engine/base/Log.h"
 #include "sdk/ads/AdSdk.h"
 #include "sdk/analytics/AnalyticsManager.h"
-
-// The rating controller lives with the SDK's prompts; until it is there, nobody is asked to rate.
-#if __has_include("sdk/dialogs/RateController.h")
 #include "sdk/dialogs/RateController.h"
-#define TESS_HAS_RATE_CONTROLLER 1
-#endif
 
 namespace tess::GameLinks {
 
@@ -90,13 +84,8 @@ void ShowVideoToPay(engine::Callback<> videoFinishedCallback) {
 }
 
 bool IsShowRate() {
-#ifdef TESS_HAS_RATE_CONTROLLER
   auto* rate = KV::RateController::Instance();
   return rate && rate->IsShowRate();
-#else
-  engine::Log::Warning("continue dialogs: no rating controller in this build, no rating prompt");
-  return false;
-#endif
 }
 
 void SendEvent(const char* eventName, const std::string& value) {

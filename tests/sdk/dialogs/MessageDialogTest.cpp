@@ -30,6 +30,13 @@ class MessageDialogTest : public SdkDialogTest {
     }
     return row;
   }
+  // An entry without a callback.
+  static MsgBtnData Entry(int id, const std::string& text) {
+    MsgBtnData data;
+    data.id = id;
+    data.text = text;
+    return data;
+  }
   std::vector<std::string> calls;
 };
 
@@ -65,7 +72,7 @@ TEST_F(MessageDialogTest, TheRowSpacingFollowsTheNumberOfButtons) {
   };
   for (const Case c : {Case{1, 50}, Case{2, 50}, Case{3, 10}, Case{4, 10}}) {
     std::vector<MsgBtnData> data;
-    for (int i = 0; i < c.buttons; ++i) data.push_back({.id = 10 + i, .text = "B" + std::to_string(i)});
+    for (int i = 0; i < c.buttons; ++i) data.push_back(Entry(10 + i, "B" + std::to_string(i)));
     KVCommonMsgDialog* box = KVCommonMsgDialog::Show("T", "C", data, canvas);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->btnLayoutGroup->spacing, c.spacing) << c.buttons << " buttons";
@@ -79,7 +86,7 @@ TEST_F(MessageDialogTest, TheRowSpacingFollowsTheNumberOfButtons) {
 }
 
 TEST_F(MessageDialogTest, EveryButtonClosesTheBoxWithOrWithoutACallback) {
-  KVCommonMsgDialog* box = KVCommonMsgDialog::Show("T", "C", {MsgBtnData{.id = 7, .text = "Later"}}, canvas);
+  KVCommonMsgDialog* box = KVCommonMsgDialog::Show("T", "C", {Entry(7, "Later")}, canvas);
   ASSERT_NE(box, nullptr);
   engine::Ref<KVCommonMsgDialog> held(box);
   int closed = 0;
@@ -100,7 +107,7 @@ TEST_F(MessageDialogTest, AnEmptyButtonListOpensNothingAndWarns) {
 TEST_F(MessageDialogTest, FillingABoxAgainReplacesItsButtons) {
   KVCommonMsgDialog* box = KVCommonMsgDialog::Show("T", "C", [] {}, canvas);
   ASSERT_NE(box, nullptr);
-  box->Set("T2", "C2", {MsgBtnData{.id = 4, .text = "A"}, MsgBtnData{.id = 5, .text = "B"}});
+  box->Set("T2", "C2", {Entry(4, "A"), Entry(5, "B")});
   Frame();
   EXPECT_EQ(box->buttons.size(), 2u);
   EXPECT_EQ(box->btnLayoutGroup->GetSceneObject()->ChildCount(), 2);
