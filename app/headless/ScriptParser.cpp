@@ -43,6 +43,9 @@ std::optional<double> Number(std::string_view word, double min, double max) {
   return value;
 }
 
+// A command with kRestOfLine arguments takes the rest of its line as one text.
+constexpr int kRestOfLine = -1;
+
 struct Grammar {
   Kind kind;
   int arguments;
@@ -64,6 +67,8 @@ const std::map<std::string_view, Grammar>& Commands() {
       {"state", {Kind::State, 0, "state"}},
       {"shot", {Kind::Shot, 1, "shot FILE.png"}},
       {"video-paid", {Kind::VideoPaid, 0, "video-paid"}},
+      {"open", {Kind::Open, 1, "open TEMPLATE"}},
+      {"message", {Kind::Message, kRestOfLine, "message TITLE | CONTENT"}},
   };
   return commands;
 }
@@ -108,6 +113,7 @@ std::string ReadArguments(ScriptCommand& command, const std::vector<std::string_
       return {};
     }
     case Kind::Tap:
+    case Kind::Open:
       command.text = std::string(args[0]);
       return {};
     case Kind::Shot:
@@ -148,6 +154,18 @@ ScriptParseResult ParseScript(std::string_view text) {
     if (it == Commands().end()) return fail(fmt::format("unknown command '{}'", words[0]));
     const Grammar& grammar = it->second;
     const int given = static_cast<int>(words.size()) - 1;
+    if (grammar.arguments == kRestOfLine) {
+      if (given == 0) return fail(fmt::format("{}: expected a text ({})", words[0], grammar.usage));
+      ScriptCommand command;
+      command.kind = grammar.kind;
+      command.line = lineNumber;
+      const size_t from = static_cast<size_t>(words[1].data() - line.data());
+      const size_t to = static_cast<size_t>(words.back().data() + words.back().size() - line.data());
+      command.text = std::string(line.substr(from, to - from));
+      result.commands.push_back(std::move(command));
+      if (end == text.size()) break;
+      continue;
+    }
     if (given != grammar.arguments)
       return fail(fmt::format("{}: expected {} argument{} ({}), got {}", words[0], grammar.arguments,
                               grammar.arguments == 1 ? "" : "s", grammar.usage, given));

@@ -15,6 +15,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
+#include "sdk/dialogs/DialogFactory.h"
+#include "sdk/dialogs/KVCommonMsgDialog.h"
+#include "sdk/dialogs/KVView.h"
 
 namespace app {
 
@@ -91,6 +94,8 @@ bool ScriptRunner::ExecuteNow(const ScriptCommand& c) {
     case Kind::State: PrintState(); return true;
     case Kind::Shot: return Shot(c.text);
     case Kind::VideoPaid: return VideoPaid();
+    case Kind::Open: return Open(c.text);
+    case Kind::Message: return Message(c.text);
   }
   return true;
 }
@@ -101,6 +106,34 @@ bool ScriptRunner::VideoPaid() {
   KV::AdSdk::rewardedVideoFinishCallback = nullptr;
   if (!pay) return Fail("video-paid: no rewarded video was asked for");
   pay();
+  Frame();
+  return true;
+}
+
+bool ScriptRunner::Open(const std::string& templateName) {
+  tess::UIControl* control = tess::UIControl::gUIControl.Get();
+  if (!control || !control->canvas) return Fail("open: the app controller is not up yet");
+  KV::KVView* dialog = KV::CreateDialog<KV::KVView>(control->canvas, templateName);
+  if (!dialog) return Fail(fmt::format("open: no dialog template named '{}'", templateName));
+  dialog->Show(true);
+  Frame();
+  return true;
+}
+
+bool ScriptRunner::Message(const std::string& text) {
+  tess::UIControl* control = tess::UIControl::gUIControl.Get();
+  if (!control || !control->canvas) return Fail("message: the app controller is not up yet");
+  const size_t bar = text.find('|');
+  auto trim = [](std::string s) {
+    s.erase(0, s.find_first_not_of(' '));
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+  };
+  const std::string title = trim(text.substr(0, bar));
+  std::string content = bar == std::string::npos ? "" : trim(text.substr(bar + 1));
+  for (size_t at = content.find("\\n"); at != std::string::npos; at = content.find("\\n", at)) content.replace(at, 2, "\n");
+  if (!KV::KVCommonMsgDialog::Show(title, content, [] {}, [] {}, control->canvas))
+    return Fail("message: no message box could be made");
   Frame();
   return true;
 }

@@ -20,6 +20,8 @@ namespace app {
 //   tap NAME                  press and release on the button's centre: 2 frames
 //   back                      the back key, then one frame
 //   pause-app / resume-app    the platform's pause notice; no frame
+//   open TEMPLATE             the dialog made from that template, shown over the top view: 1 frame
+//   message TITLE | CONTENT   a message box with Cancel and Ok (a "\n" written in CONTENT breaks the line): 1 frame
 class ScriptRunner {
  public:
   static constexpr int kDragMoveFrames = 6;
@@ -35,6 +37,8 @@ class ScriptRunner {
 
   bool Drag(int slot, int row, int column);
   bool Tap(const std::string& name);
+  bool Open(const std::string& templateName);
+  bool Message(const std::string& text);
   bool VideoPaid();
   void PrintState();
   bool Shot(const std::string& file);

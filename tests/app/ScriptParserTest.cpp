@@ -36,6 +36,9 @@ TEST(ScriptParserTest, ReadsEveryCommandWithItsArguments) {
       {"state", Kind::State},
       {"shot out/board.png", Kind::Shot, 0, 0, 0, 0, 0, 0, 0, "out/board.png"},
       {"video-paid", Kind::VideoPaid},
+      {"open KVQuitWindow", Kind::Open, 0, 0, 0, 0, 0, 0, 0, "KVQuitWindow"},
+      {"message  Upgrade | A new  version \\n now!  # note", Kind::Message, 0, 0, 0, 0, 0, 0, 0,
+       "Upgrade | A new  version \\n now!"},
       {"  \tframes   3   # trailing comment\r", Kind::Frames, 3},
   };
   for (const GoodLine& g : table) {
@@ -95,6 +98,8 @@ TEST(ScriptParserTest, ABadLineStopsTheParseWithItsLineNumber) {
       {"back now", "expected 0 arguments"},
       {"shot picture.jpg", "a FILE.png"},
       {"shot .png", "a FILE.png"},
+      {"open", "expected 1 argument"},
+      {"message   ", "message: expected a text"},
   };
   for (const BadLine& b : table) {
     SCOPED_TRACE(b.text);
