@@ -13,4 +13,7 @@ run --video-ready --prefs $shots/no-move-high-score.json --script $shots/continu
 for size in 1080x1920 1080x2340 1536x2048; do
   run --prefs $shots/no-move-low-score.json --script $shots/game-over.txt --shot $shots/game-over-$size.png --size $size
 done
+for dialog in consent age-gate rating message quit ad-break; do
+  run --script $shots/$dialog.txt --shot $shots/$dialog.png
+done
 echo "made $(ls $shots/*.png | wc -l) pictures in $shots"

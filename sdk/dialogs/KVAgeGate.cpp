@@ -43,7 +43,11 @@ void KVAgeGate::BeforeShow() {
   if (uiAgeText) uiAgeText->text = "0";
 }
 
-int KVAgeGate::AgeOf(float v) { return static_cast<int>(v * kMaxAge); }
+int KVAgeGate::AgeOf(float v) {
+  // Truncated, but from a hair above: a tap that float arithmetic leaves a millionth short of a
+  // whole age (a quarter of the band reads 0.24999998) still gives that age.
+  return static_cast<int>(v * kMaxAge + kAgeSlack);
+}
 
 float KVAgeGate::SliderValueAt(float localX) {
   const float x = std::clamp(localX, -kBandHalfWidth, kBandHalfWidth);

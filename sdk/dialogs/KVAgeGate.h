@@ -27,6 +27,7 @@ class KVAgeGate : public KVFloatDialog, public engine::IPointerClickHandler {
   static constexpr const char* ShakeClip = "Shake";
   static constexpr float kBandHalfWidth = 250;  // dialog units either side of its centre
   static constexpr int kMaxAge = 100;
+  static constexpr float kAgeSlack = 1e-3f;
 
   engine::Ref<engine::Slider> uiSlider;  // 0 .. 1
   engine::Ref<engine::Button> uiConfirmBtn;
@@ -51,7 +52,7 @@ class KVAgeGate : public KVFloatDialog, public engine::IPointerClickHandler {
   // A tap on the dialog's background sets the slider from the tap's place across the band.
   void OnPointerClick(engine::PointerEventData& data) override;
 
-  // The age the slider value `v` means: v x 100, truncated toward zero.
+  // The age the slider value `v` means: v x 100, truncated toward zero (float noise aside).
   static int AgeOf(float v);
   // The slider value for a tap at `localX` dialog units from the centre.
   static float SliderValueAt(float localX);

@@ -51,12 +51,18 @@ constexpr const char* kConsentText =
     "\n"
     "We never sell your data. You can ask us about it at any time through the contact address in "
     "the game.";
-constexpr float kConsentTextHeight = 1560;  // the text above at 40 units in a 700-wide column
+constexpr float kConsentTextHeight = 1190;  // the text above at 40 units in a 700-wide column, with a margin
 
+// A dialog's root with its component, and its panel of `size` under the title ribbon.
 template <class Dialog>
-Dialog* DialogRoot(engine::Engine& e, const char* name, engine::SceneObject* parent, engine::SceneObject*& root) {
-  root = P::Root(e, name, parent);
-  return root->AddComponent<Dialog>();
+Dialog* PanelDialog(engine::Engine& e, const char* name, engine::SceneObject* parent, const char* sprite,
+                    engine::Vec2 size, const std::string& title, engine::SceneObject*& panel,
+                    engine::Text** titleText = nullptr) {
+  engine::SceneObject* root = P::Root(e, name, parent);
+  auto* dialog = root->AddComponent<Dialog>();
+  engine::Text* shown = P::Panel(e, root, sprite, size, title, &panel);
+  if (titleText) *titleText = shown;
+  return dialog;
 }
 
 // The consent text in a well that scrolls up and down.
@@ -82,16 +88,15 @@ engine::ScrollRect* ConsentText(engine::Engine& e, engine::SceneObject* panel) {
 }
 
 engine::SceneObject* BuildConsent(engine::Engine& e, engine::SceneObject* parent, const engine::Callback<>& click) {
-  engine::SceneObject* root = nullptr;
-  auto* dialog = DialogRoot<UIGDPRConfirmDialog>(e, UIGDPRConfirmDialog::TemplateName, parent, root);
   engine::SceneObject* panel = nullptr;
-  P::Panel(e, root, P::kPanel, kPanelSize, "Your Privacy", &panel);
+  auto* dialog = PanelDialog<UIGDPRConfirmDialog>(e, UIGDPRConfirmDialog::TemplateName, parent, P::kPanel, kPanelSize,
+                                                  "Your Privacy", panel);
   dialog->mScrollRect = ConsentText(e, panel);
   P::Label(e, "ScrollHint", panel, "scroll to read it all", {0, -262}, {600, 50}, 34)->color = kDim;
   dialog->mDisagreeBtn = P::Button(e, "Disagree", panel, P::kSecondarySmall, "Disagree", {-200, -395},
                                    kSmallButtonSize, 52, click);
   dialog->mAgreeBtn = P::Button(e, "Agree", panel, P::kPrimarySmall, "Agree", {200, -395}, kSmallButtonSize, 52, click);
-  return root;
+  return panel->Parent();
 }
 
 // The panel sways left and right, less and less, over half a second.
@@ -118,7 +123,8 @@ engine::Slider* AgeSlider(engine::Engine& e, engine::SceneObject* panel, float y
   fill->fillOrigin = engine::Image::Left;
   fill->SetFillAmount(0);
   engine::SceneObject* area = P::Place(e, "HandleArea", o, {0, 0}, {kBand, 96});
-  engine::Image* knob = P::Picture(e, "Handle", area, "Textures/Dialog/slider_knob", {0, 0}, {96, 96});
+  // The slider stretches the knob over the area's height; its width is its own.
+  engine::Image* knob = P::Picture(e, "Handle", area, "Textures/Dialog/slider_knob", {0, 0}, {96, 0});
   knob->raycastTarget = true;
   auto* slider = o->AddComponent<engine::Slider>();
   slider->handleRect = knob->GetSceneObject();
@@ -131,10 +137,8 @@ engine::Slider* AgeSlider(engine::Engine& e, engine::SceneObject* panel, float y
 }
 
 engine::SceneObject* BuildAgeGate(engine::Engine& e, engine::SceneObject* parent, const engine::Callback<>& click) {
-  engine::SceneObject* root = nullptr;
-  auto* gate = DialogRoot<KVAgeGate>(e, KVAgeGate::TemplateName, parent, root);
   engine::SceneObject* panel = nullptr;
-  P::Panel(e, root, P::kPanel, kPanelSize, "Your Age", &panel);
+  auto* gate = PanelDialog<KVAgeGate>(e, KVAgeGate::TemplateName, parent, P::kPanel, kPanelSize, "Your Age", panel);
   auto* shake = panel->AddComponent<engine::Animator>();
   AddShake(shake);
   gate->uiShakeAni = shake;
@@ -157,7 +161,7 @@ engine::SceneObject* BuildAgeGate(engine::Engine& e, engine::SceneObject* parent
   privacy->targetGraphic = hit;
   privacy->clickSound = click;
   gate->uiPriacyBtn = privacy;
-  return root;
+  return panel->Parent();
 }
 
 // One message box button: a face tinted by its entry's colour, its word on top.
@@ -176,11 +180,12 @@ engine::SceneObject* BuildMsgButton(engine::Engine& e, engine::SceneObject* pare
 }
 
 engine::SceneObject* BuildMessage(engine::Engine& e, engine::SceneObject* parent) {
-  engine::SceneObject* root = nullptr;
-  auto* dialog = DialogRoot<KVCommonMsgDialog>(e, KVCommonMsgDialog::TemplateName, parent, root);
   engine::SceneObject* panel = nullptr;
-  dialog->uiTitle = P::Panel(e, root, P::kPanelSmall, kSmallPanelSize, "", &panel);
-  dialog->uiContent = P::Label(e, "Content", panel, "", {0, 55}, {780, 300}, 50, true);
+  engine::Text* title = nullptr;
+  auto* dialog = PanelDialog<KVCommonMsgDialog>(e, KVCommonMsgDialog::TemplateName, parent, P::kPanelSmall,
+                                                kSmallPanelSize, "", panel, &title);
+  dialog->uiTitle = title;
+  dialog->uiContent = P::Label(e, "Content", panel, "", {0, 55}, {800, 300}, 46, true);
   dialog->uiContent->resizeTextForBestFit = true;
   // The row is laid out in the SDK's own units, two thirds of the app's canvas units: its
   // buttons' font size (35 by default) reads like the app's other buttons once scaled.
@@ -194,31 +199,28 @@ engine::SceneObject* BuildMessage(engine::Engine& e, engine::SceneObject* parent
   layout->childForceExpandHeight = false;
   dialog->btnLayoutGroup = layout;
   dialog->btnItem = kMsgButtonTemplate;
-  return root;
+  return panel->Parent();
 }
 
 engine::SceneObject* BuildQuit(engine::Engine& e, engine::SceneObject* parent, const engine::Callback<>& click) {
-  engine::SceneObject* root = nullptr;
-  auto* dialog = DialogRoot<KVQuitWindow>(e, KVQuitWindow::TemplateName, parent, root);
   engine::SceneObject* panel = nullptr;
-  P::Panel(e, root, P::kPanelSmall, kSmallPanelSize, "Leaving?", &panel);
-  P::Label(e, "Message", panel, "Do you want to quit the game?\nYour progress is saved.", {0, 70}, {780, 240}, 52);
+  auto* dialog = PanelDialog<KVQuitWindow>(e, KVQuitWindow::TemplateName, parent, P::kPanelSmall, kSmallPanelSize,
+                                           "Leaving?", panel);
+  P::Label(e, "Message", panel, "Quit the game now?\nYour progress is saved.", {0, 70}, {780, 240}, 52);
   P::CloseButton(e, panel, kSmallPanelSize, click)->onClick.AddListener([dialog] { dialog->Cancel(); });
   P::Button(e, "Exit", panel, P::kSecondarySmall, "Quit", {-200, -190}, kSmallButtonSize, 56, click)
       ->onClick.AddListener([dialog] { dialog->Exit(); });
   P::Button(e, "Cancel", panel, P::kPrimarySmall, "Play On", {200, -190}, kSmallButtonSize, 56, click)
       ->onClick.AddListener([dialog] { dialog->Cancel(); });
-  return root;
+  return panel->Parent();
 }
 
 engine::SceneObject* BuildAdBreak(engine::Engine& e, engine::SceneObject* parent) {
-  engine::SceneObject* root = nullptr;
-  DialogRoot<KVAdBreak>(e, KVAdBreak::TemplateName, parent, root);
   engine::SceneObject* panel = nullptr;
-  P::Panel(e, root, P::kPanelSmall, kSmallPanelSize, "Ad Break", &panel);
+  PanelDialog<KVAdBreak>(e, KVAdBreak::TemplateName, parent, P::kPanelSmall, kSmallPanelSize, "Ad Break", panel);
   P::Picture(e, "Clock", panel, "Textures/Dialog/ad_break_clock", {0, 90}, {200, 200});
   P::Label(e, "Message", panel, "An ad starts in a moment.\nThanks for playing!", {0, -150}, {780, 180}, 50);
-  return root;
+  return panel->Parent();
 }
 
 }  // namespace

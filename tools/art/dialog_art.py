@@ -24,7 +24,6 @@ def text_well_svg():
     w, h = 800, 640
     defs = [t.lin("tw", [(0, t.NAVY_DEEP, 0.85), (1, t.NAVY, 0.85)])]
     return t.svg(w, h, defs, [t.rrect(4, 4, w - 8, h - 8, 36, "url(#tw)"),
-                              t.rrect(4, 4, w - 8, 18, 9, t.BLACK, fill_opacity=0.25),
                               t.rrect(6, 6, w - 12, h - 12, 34, "none", stroke=t.hexc(t.NAVY_RIM), stroke_opacity=0.7,
                                       stroke_width=3)])
 

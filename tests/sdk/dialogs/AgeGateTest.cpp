@@ -83,7 +83,7 @@ TEST_F(AgeGateTest, TheSliderSetsTheAgeAndOnlyANonZeroAgeCanBeConfirmed) {
     float value;
     int age;
   };
-  for (const Case c : {Case{0.25f, 25}, Case{0.999f, 99}, Case{1, 100}, Case{0.005f, 0}, Case{0, 0}}) {
+  for (const Case c : {Case{0.25f, 25}, Case{0.24999998f, 25}, Case{0.999f, 99}, Case{1, 100}, Case{0.005f, 0}, Case{0, 0}}) {
     gate->uiSlider->SetValue(c.value);
     EXPECT_EQ(gate->age, c.age) << c.value;
     EXPECT_EQ(gate->uiAgeText->text, std::to_string(c.age));

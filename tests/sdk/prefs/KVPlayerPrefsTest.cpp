@@ -6,6 +6,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
 #include "sdk/analytics/GaCustomDimension.h"
+#include "sdk/dialogs/GDPRConfirm.h"
 #include "sdk/prefs/KVPrefsKeys.h"
 #include "sdk/prefs/KVSerialization.h"
 #include "tests/support/TempFolder.h"
@@ -13,15 +14,7 @@
 namespace KV {
 namespace {
 
-struct Consent {
-  bool firstShow = true;
-  bool agree = true;
-  template <class R, class V>
-  static void Fields(R& r, V& v) {
-    v.Field("firstShow", r.firstShow);
-    v.Field("agree", r.agree);
-  }
-};
+using Consent = GDPRConfirm;
 
 class KVPlayerPrefsTest : public ::testing::Test {
  protected:
