@@ -11,22 +11,132 @@ RemoteMode AdSdk::REMOTECONFIG_MODE = RemoteMode::EngineSettings;
 engine::Callback<> AdSdk::rewardedVideoFinishCallback;
 std::function<bool()> AdSdk::videoReadyProbe;
 
-void AdSdk::ShowBanner() { KVLog::Info(Tag, "[2094] ShowBanner: no ad network in this build, nothing shown"); }
-
-bool AdSdk::IsVideoReady() {
-  if (videoReadyProbe) return videoReadyProbe();
-  KVLog::Debug(Tag, "[2094] IsVideoReady: no ad network in this build, false");
-  return false;
+AdScheduler* AdSdk::Running() {
+  AdScheduler* scheduler = AdScheduler::Find();
+  return scheduler && scheduler->isInited ? scheduler : nullptr;
 }
 
-void AdSdk::ShowRewardedVideo(engine::Callback<> videoFinishCallback) {
-  rewardedVideoFinishCallback = std::move(videoFinishCallback);
-  KVLog::Info(Tag, "[2094] ShowRewardedVideo: no ad network in this build, no video shown");
+void AdSdk::Init(engine::SceneObject* go, CreateAdItem item) {
+  if (AdScheduler* scheduler = AdScheduler::Instance()) scheduler->Init(go, std::move(item));
+}
+
+bool AdSdk::isAdInited() {
+  AdScheduler* s = Running();
+  return s && s->isAdInited;
+}
+
+// The host's callbacks may come before Init; they make the scheduler so it keeps them.
+void AdSdk::SetCheckShowBanner(CheckShowBanner callback) {
+  if (auto* s = AdScheduler::Instance()) s->checkShowBannerCallback = std::move(callback);
+}
+void AdSdk::SetCheckShowSelfAd(CheckShowSelfAd callback) {
+  if (auto* s = AdScheduler::Instance()) s->checkShowSelfAdCallback = std::move(callback);
+}
+void AdSdk::SetAdBannerStateCallback(AdBannerStateCallback callback) {
+  if (auto* s = AdScheduler::Instance()) s->bannerStateCallback = std::move(callback);
+}
+void AdSdk::SetAdBreakItemCallback(AdBreakItemCallback callback) {
+  if (auto* s = AdScheduler::Instance()) s->adBreakItemCallback = std::move(callback);
+}
+void AdSdk::SetIsChildUserCallback(IsChildUserCallback callback) {
+  if (auto* s = AdScheduler::Instance()) s->isChildUserCallback = std::move(callback);
+}
+void AdSdk::SetHasUserRatedCallback(HasUserRatedCallback callback) {
+  if (auto* s = AdScheduler::Instance()) s->hasUserRatedCallback = std::move(callback);
+}
+void AdSdk::SetIsPackageInstalledCallback(IsPackageInstalledCallback callback) {
+  if (auto* s = AdScheduler::Instance()) s->isPackageInstalledCallback = std::move(callback);
+}
+
+void AdSdk::StartReqAds() {
+  if (auto* s = Running()) s->StartReqAds();
+}
+
+void AdSdk::ShowBanner() {
+  if (auto* s = Running()) return s->ShowBanner();
+  KVLog::Info(Tag, "[2094] ShowBanner: no ad network started, nothing shown");
+}
+
+void AdSdk::HideBanner() {
+  if (auto* s = Running()) s->HideBanner();
+}
+
+void AdSdk::CheckAndShowBanner() {
+  if (auto* s = Running()) s->CheckAndShowBanner();
+}
+
+bool AdSdk::IsBannerActive() {
+  auto* s = Running();
+  return s && s->IsBannerActive();
+}
+
+bool AdSdk::CanShowBanner() {
+  auto* s = Running();
+  return s ? s->CanShowBanner() : true;
 }
 
 void AdSdk::ShowInterstitial(const std::vector<std::string>& exclude) {
-  KVLog::Info(Tag, "[2094] ShowInterstitial: no ad network in this build, nothing shown (excluded: " +
+  if (auto* s = Running()) return s->ShowInterstitial(exclude);
+  KVLog::Info(Tag, "[2094] ShowInterstitial: no ad network started, nothing shown (excluded: " +
                        std::to_string(exclude.size()) + ")");
+}
+
+void AdSdk::ShowSmartInterstitial(int times, const std::vector<std::string>& exclude) {
+  if (auto* s = Running()) s->ShowSmartInterstitial(times, exclude);
+}
+
+bool AdSdk::IsVideoReady() {
+  if (auto* s = Running()) return s->IsVideoReady();
+  if (videoReadyProbe) return videoReadyProbe();
+  KVLog::Debug(Tag, "[2094] IsVideoReady: no ad network started, false");
+  return false;
+}
+
+int AdSdk::GetVideoReadyCount() {
+  auto* s = Running();
+  return s ? s->GetVideoReadyCount() : 0;
+}
+
+void AdSdk::ShowRewardedVideo(engine::Callback<> videoFinishCallback) {
+  if (auto* s = Running()) return s->ShowRewardedVideo(std::move(videoFinishCallback));
+  rewardedVideoFinishCallback = std::move(videoFinishCallback);
+  KVLog::Info(Tag, "[2094] ShowRewardedVideo: no ad network started, no video shown");
+}
+
+bool AdSdk::IsRectangleReady() {
+  auto* s = Running();
+  return s && s->IsRectangleReady();
+}
+
+void AdSdk::ShowRectangle(int x, int y) {
+  if (auto* s = Running()) s->ShowRectangle(x, y);
+}
+
+bool AdSdk::IsShowSelfAd() {
+  auto* s = Running();
+  return s && s->IsShowSelfAd();
+}
+
+void AdSdk::SetMute() {
+  if (auto* s = AdScheduler::Instance()) s->SetMute();
+}
+
+void AdSdk::SetOrientation(bool isLandscape, bool hideBanner, bool forceReqAd, float delay) {
+  if (auto* s = AdScheduler::Instance()) s->SetOrientation(isLandscape, hideBanner, forceReqAd, delay);
+}
+
+bool AdSdk::IsLandscape() {
+  auto* s = AdScheduler::Find();
+  return s && s->IsLandscape();
+}
+
+void AdSdk::DelayCallback(float delay, engine::Callback<> callback) {
+  if (auto* s = AdScheduler::Instance()) s->DelayCallback(delay, std::move(callback));
+}
+
+bool AdSdk::IsChildUser() {
+  auto* s = AdScheduler::Find();
+  return s && s->IsChildUser();
 }
 
 }  // namespace KV

@@ -5,13 +5,19 @@
 
 #include "engine/base/Callback.h"
 #include "sdk/ads/AdBannerPosition.h"
+#include "sdk/ads/AdScheduler.h"
 #include "sdk/util/RemoteMode.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace KV {
 
-// The ad scheduler's public face, as the game calls it. This build starts no ad network: no
-// video is ever ready, nothing is shown, and each call writes one line so a run shows what the
-// game asked for.
+// The ad scheduler's public face: static operations that forward to the current engine's
+// AdScheduler (see there for the rules). Until the host starts the scheduler with Init, no ad
+// network runs: no video is ever ready, nothing is shown, and the video calls keep to the
+// stand-in below, which tests and the headless driver use to play a paying network's part.
 class AdSdk {
  public:
   static constexpr const char* Tag = "[KV.AdSdk]";
@@ -26,19 +32,53 @@ class AdSdk {
   // Which source the ad configuration comes from; the ad glue copies the SDK settings' mode in.
   static RemoteMode REMOTECONFIG_MODE;
 
-  static void ShowBanner();
-  static bool IsVideoReady();
-  // `videoFinishCallback` runs once when a video has paid. It is kept, as a waiting callback is
-  // kept until the next request replaces it; with no network nothing ever pays it.
-  static void ShowRewardedVideo(engine::Callback<> videoFinishCallback = {});
-  // `exclude`: network names not to use. With no network nothing is shown.
-  static void ShowInterstitial(const std::vector<std::string>& exclude = {});
+  // Start-up: `go` is the UI root, `item` the adapter factory. A second call only moves the
+  // adapters to the new root and replaces the factory.
+  static void Init(engine::SceneObject* go, CreateAdItem item);
+  static bool isAdInited();
+  static void SetCheckShowBanner(CheckShowBanner callback);
+  static void SetCheckShowSelfAd(CheckShowSelfAd callback);
+  static void SetAdBannerStateCallback(AdBannerStateCallback callback);
+  static void SetAdBreakItemCallback(AdBreakItemCallback callback);
+  // The host's decisions: the age gate's child answer, the rating prompt's rated state, and
+  // whether an app is installed (the forced redirect).
+  static void SetIsChildUserCallback(IsChildUserCallback callback);
+  static void SetHasUserRatedCallback(HasUserRatedCallback callback);
+  static void SetIsPackageInstalledCallback(IsPackageInstalledCallback callback);
+  static void StartReqAds();
 
-  // The callback a paying video would run (tests play the network's part with it).
+  static void ShowBanner();
+  static void HideBanner();
+  static void CheckAndShowBanner();
+  static bool IsBannerActive();
+  static bool CanShowBanner();
+  // `exclude`: network names not to use.
+  static void ShowInterstitial(const std::vector<std::string>& exclude = {});
+  // The paced form; `times` is the caller's running counter.
+  static void ShowSmartInterstitial(int times, const std::vector<std::string>& exclude = {});
+  static bool IsVideoReady();
+  static int GetVideoReadyCount();
+  // `videoFinishCallback` runs once when a video has paid. It is kept until the next request
+  // replaces it.
+  static void ShowRewardedVideo(engine::Callback<> videoFinishCallback = {});
+  static bool IsRectangleReady();
+  static void ShowRectangle(int x, int y);
+  static bool IsShowSelfAd();
+  static void SetMute();
+  static void SetOrientation(bool isLandscape, bool hideBanner, bool forceReqAd, float delay);
+  static bool IsLandscape();
+  static void DelayCallback(float delay, engine::Callback<> callback);
+  static bool IsChildUser();
+
+  // The stand-in while no scheduler runs: the callback a paying video would run (tests and the
+  // driver's video-paid play the network's part with it), and a probe standing in for a loaded
+  // video (the driver's --video-ready). Nothing in the game sets them.
   static engine::Callback<> rewardedVideoFinishCallback;
-  // Stands in for the networks' loaded state (tests, and the simulated networks once they
-  // come): when set, IsVideoReady answers what it answers. Nothing in the game sets it.
   static std::function<bool()> videoReadyProbe;
+
+ private:
+  // The current engine's scheduler once Init has started it, else none.
+  static AdScheduler* Running();
 };
 
 }  // namespace KV

@@ -116,11 +116,13 @@ void SimAdWorld::Present(Network network, AdKind kind, const std::string& unit, 
                          ShowSinks sinks) {
   const SimNetworkProfile& profile = ProfileOf(network);
   if (showing_ || Chance(network, profile.faults.showFails)) {
+    shows_.push_back({0, network, kind, Now(), false});
     Tell(network, alive, sinks, ShowPhase::Failed, 0);
     return;
   }
   Presentation shown;
   shown.id = nextShowId_++;
+  shows_.push_back({shown.id, network, kind, Now(), false});
   shown.network = network;
   shown.kind = kind;
   shown.unit = unit;
@@ -163,7 +165,14 @@ void SimAdWorld::EndShow(uint64_t id, bool paid) {
   const std::weak_ptr<void> alive = showingAlive_;
   showing_.reset();
   showingSinks_ = {};
-  if (paid && !shown.closeWithoutReward) Tell(shown.network, alive, sinks, ShowPhase::Rewarded, 0);
+  if (paid && !shown.closeWithoutReward && !alive.expired()) {
+    for (auto it = shows_.rbegin(); it != shows_.rend(); ++it)
+      if (it->id == id) {
+        it->paid = true;
+        break;
+      }
+    Tell(shown.network, alive, sinks, ShowPhase::Rewarded, 0);
+  }
   if (!(paid && shown.rewardWithoutClose)) Tell(shown.network, alive, sinks, ShowPhase::Closed, 0);
 }
 

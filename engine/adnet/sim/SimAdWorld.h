@@ -81,6 +81,16 @@ class SimAdWorld : public EngineService {
     double time;
   };
 
+  // Every show a network was asked for, failed or not, and whether it paid (its reward was
+  // sent to the app; for a video only).
+  struct ShowRecord {
+    uint64_t id = 0;  // the presentation; 0 when the show failed at once
+    Network network = Network::A;
+    AdKind kind = AdKind::Interstitial;
+    double time = 0;
+    bool paid = false;
+  };
+
   explicit SimAdWorld(Engine& engine);
   ~SimAdWorld() override;
 
@@ -104,6 +114,7 @@ class SimAdWorld : public EngineService {
   // Every load a network was asked for, in order (the inspector and the tests count them).
   void NoteLoad(Network network, AdKind kind, const std::string& unit);
   const std::vector<LoadRecord>& Loads() const { return loads_; }
+  const std::vector<ShowRecord>& Shows() const { return shows_; }
 
   // Starts showing a full-screen ad; its phases reach `sink` through Schedule. A show while
   // another ad is on screen, or one the profile makes fail, hears only Failed.
@@ -155,6 +166,7 @@ class SimAdWorld : public EngineService {
   ShowSinks showingSinks_;
   bool attended_ = false;
   std::vector<LoadRecord> loads_;
+  std::vector<ShowRecord> shows_;
   std::vector<std::weak_ptr<BannerView>> banners_;
 };
 
