@@ -123,7 +123,9 @@ TEST_F(AdStartUp, ALateConfigurationIsReportedOnceAndStartUpStillFollowsIt) {
   };
   // No shipped configuration to fall back on, so only the late source can answer.
   test_support::TempFolder assets{"ads-no-assets"};
-  engine::Engine e(engine::EngineConfig{.assetRoot = assets.Path()});
+  engine::EngineConfig bare;
+  bare.assetRoot = assets.Path();
+  engine::Engine e(bare);
   int reported = 0;
   Messenger::AddListener<AdSdkError>(AdSdk::MESSAGE_ADSDK_ERROR_EVENT,
                                      [&](AdSdkError error) { reported += error == AdSdkError::fetch_remoteconfig_error; });
