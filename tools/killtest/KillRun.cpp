@@ -1,7 +1,5 @@
 #include "tools/killtest/KillRun.h"
 
-#include "data/player/DataQuest.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -9,16 +7,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <climits>
-#include <cstdint>
-#include <atomic>
-#include <filesystem>
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
 #include <mutex>
-#include <optional>
 #include <random>
 #include <thread>
+
+#include "data/player/DataQuest.h"
 
 extern char** environ;
 
@@ -234,10 +233,6 @@ Verdict Verdict::Judge(const Expected& expected, const KillRun& run) {
   }
   return v;
 }
-
-}  // namespace killtest
-
-namespace killtest {
 
 KillTally KillTally::Run(const std::string& driver, const BotGame& game, const Expected& expected,
                          const std::string& workFolder, int kills, uint64_t seed, int jobs, size_t keepFailures) {

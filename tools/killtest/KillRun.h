@@ -72,10 +72,6 @@ struct Verdict {
   static Verdict Judge(const Expected& expected, const KillRun& run);
 };
 
-}  // namespace killtest
-
-namespace killtest {
-
 // A series of kills of one game on `jobs` kills at once. Each kill's moment is drawn from a
 // generator seeded with `seed`: a line evenly among the game's (the start included), then a delay
 // evenly over the time the uninterrupted run took from that line to the next.
