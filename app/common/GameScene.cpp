@@ -12,6 +12,7 @@
 #include "ui/framework/UILoadingScene.h"
 #include "ui/layout/Layout.h"
 #include "core/dialogs/ContinueTemplates.h"
+#include "core/dialogs/UIQuestTemplate.h"
 #include "core/dialogs/UITipRateTemplate.h"
 #include "audio/pool/AudioSourcePool.h"
 #include "sdk/dialogs/KVDialogTemplates.h"
@@ -52,6 +53,7 @@ void LoadGameScene(engine::Engine& e) {
   tess::RegisterGameTemplates(e);
   tess::RegisterContinueTemplates(e.GetTemplates());
   tess::RegisterUITipRateTemplate(e.GetTemplates());
+  tess::RegisterUIQuestTemplates(e.GetTemplates());
   // The SDK's dialogs click like the game's buttons.
   KV::RegisterKVDialogTemplates(e.GetTemplates(), [] {
     if (auto* pool = tess::AudioSourcePool::Instance()) pool->PlaySound(tess::UIButton::DEFAULT_AUDIO);
@@ -65,6 +67,8 @@ void LoadGameScene(engine::Engine& e) {
   auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
 
   SceneObject* gameScreen = e.GetTemplates().Instantiate(e, "UIGame", canvas);
+  // The quest screen lives in the scene from the start, hidden; the start-up prepares its rows.
+  SceneObject* questScreen = e.GetTemplates().Instantiate(e, "UIQuest", canvas);
   SceneObject* loadingScreen = BuildLoadingScreen(e, canvas);
 
   // Inactive until its references are set, so its creation step sees them.
@@ -74,6 +78,7 @@ void LoadGameScene(engine::Engine& e) {
   control->canvas = canvas;
   control->canvasScaler = scaler;
   control->uiGame = gameScreen ? gameScreen->GetComponent<tess::UIGame>() : nullptr;
+  control->uiQuest = questScreen ? questScreen->GetComponent<tess::UIDialog>() : nullptr;
   control->uiLoadingScene = loadingScreen ? loadingScreen->GetComponent<tess::UILoadingScene>() : nullptr;
   controlObject->SetActive(true);
 }

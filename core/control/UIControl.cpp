@@ -15,6 +15,7 @@
 #include "sdk/analytics/AnalyticsManager.h"
 #include "ui/framework/UIFloatDialog.h"
 #include "ui/framework/UILoadingScene.h"
+#include "ui/framework/WidgetPool.h"
 
 namespace tess {
 
@@ -106,11 +107,14 @@ void UIControl::RunStep(int step) {
       HandDialogActionsToGame();
       if (UIGame* game = uiGame.Get()) game->InitWidgets();
       break;
+    case 6:
+      if (WidgetPool* pool = WidgetPool::Instance()) pool->Init();
+      break;
     case 7:
       if (UIDialog* quest = uiQuest.Get()) quest->InitWidgets();
       break;
-    // Steps 6 and 8 prepare the widget pool and the tutorial, which the game does not have yet;
-    // they keep their frames so the loading percentages stay where players see them.
+    // Step 8 prepares the tutorial, which the game does not have yet; it keeps its frame so the
+    // loading percentages stay where players see them.
     case 11:
       if (DataStatistics* statistics = DataStatistics::Instance()) statistics->OpenApp();
       break;
@@ -208,6 +212,7 @@ void UIControl::ShowQuest(engine::Callback<> closeCallback) {
     engine::Log::Error("UIControl: no quest screen to show");
     return;
   }
+  quest->Show(true);
   if (closeCallback) {
     engine::Callback<> existing = std::move(quest->afterCloseCallback);
     quest->afterCloseCallback = [existing = std::move(existing), closeCallback = std::move(closeCallback)] {
@@ -215,7 +220,6 @@ void UIControl::ShowQuest(engine::Callback<> closeCallback) {
       closeCallback();
     };
   }
-  quest->Show(true);
 }
 
 }  // namespace tess

@@ -13,6 +13,7 @@ run --video-ready --prefs $shots/no-move-high-score.json --script $shots/continu
 for size in 1080x1920 1080x2340 1536x2048; do
   run --prefs $shots/no-move-low-score.json --script $shots/game-over.txt --shot $shots/game-over-$size.png --size $size
 done
+run --prefs $shots/quest-progress.json --script $shots/quest-screen.txt --shot $shots/quest-screen.png
 for dialog in consent age-gate rating message quit ad-break; do
   run --script $shots/$dialog.txt --shot $shots/$dialog.png
 done

@@ -1,0 +1,103 @@
+"""The art of the quest screen, the quest banner and the tutorial's pointer and masks, drawn with
+the shapes and palette of make_textures.py (which writes these files with the rest:
+python3 tools/art/make_textures.py). Sizes are the sizes the templates draw them at."""
+import make_textures as t
+
+
+def row_plate_svg():
+    """A quest row's card: a dark rounded plate with a thin rim."""
+    w, h = 860, 190
+    defs = [t.lin("qr", [(0, t.NAVY_LIGHT, 1), (1, t.NAVY, 1)])]
+    return t.svg(w, h, defs, [t.rrect(4, 8, w - 8, h - 10, 30, t.BLACK, fill_opacity=0.3),
+                              t.rrect(4, 4, w - 8, h - 10, 30, "url(#qr)"),
+                              t.rrect(5, 5, w - 10, h - 12, 29, "none", stroke=t.hexc(t.NAVY_RIM),
+                                      stroke_opacity=0.9, stroke_width=3)])
+
+
+def row_mask_svg():
+    """The dimming over a locked row: the plate's own outline, filled dark."""
+    w, h = 860, 190
+    return t.svg(w, h, [], [t.rrect(4, 4, w - 8, h - 10, 30, t.NAVY_DEEP)])
+
+
+def shape_well_svg():
+    """The sunken square the unlocked shape is drawn on."""
+    s = 150
+    return t.svg(s, s, [], [t.rrect(2, 2, s - 4, s - 4, 24, t.NAVY_DEEP, fill_opacity=0.9)])
+
+
+def bar_track_svg():
+    w, h = 280, 34
+    return t.svg(w, h, [], [t.rrect(1, 1, w - 2, h - 2, (h - 2) / 2, t.NAVY_DEEP),
+                            t.rrect(2, 2, w - 4, h - 4, (h - 4) / 2, "none", stroke=t.hexc(t.NAVY_RIM),
+                                    stroke_opacity=0.8, stroke_width=2)])
+
+
+def bar_fill_svg():
+    """The gold progress; the template sets its width, so it is a plain rounded bar."""
+    w, h = 266, 24
+    defs = [t.lin("qf", [(0, (255, 236, 140), 1), (1, t.GOLD_DEEP, 1)])]
+    return t.svg(w, h, defs, [t.rrect(0, 0, w, h, h / 2, "url(#qf)")])
+
+
+def lock_svg():
+    """A padlock: the shackle as a ring cut at the bottom, a gold body with a key hole."""
+    s = 96
+    body = [t.path(t.ring_path(48, 40, 26, 17), t.GREY, fill_rule="evenodd"),
+            t.rrect(18, 40, 60, 48, 10, t.hexc(t.GOLD_DEEP)),
+            t.rrect(20, 42, 56, 22, 9, t.hexc(t.GOLD)),
+            t.circle(48, 60, 7, t.NAVY_DEEP),
+            t.rrect(45, 62, 6, 14, 3, t.NAVY_DEEP)]
+    return t.svg(s, s, [], body)
+
+
+def page_dot_svg(on):
+    s = 28
+    return t.svg(s, s, [], [t.circle(14, 14, 12, t.hexc(t.GOLD) if on else t.WHITE,
+                                     fill_opacity=1 if on else 0.35)])
+
+
+def pointer_svg():
+    """The tutorial's pointing finger: a white glove tip with a dark outline, pointing up."""
+    w, h = 140, 180
+    outline = t.hexc(t.NAVY_DEEP)
+    return t.svg(w, h, [], [
+        t.rrect(48, 6, 40, 110, 20, t.WHITE, stroke=outline, stroke_width=6),
+        t.rrect(22, 70, 100, 100, 36, t.WHITE, stroke=outline, stroke_width=6),
+        t.rrect(51, 60, 34, 40, 16, t.WHITE),
+    ])
+
+
+def tick_svg():
+    """The mark on the in-use control: a white tick with a soft shadow."""
+    w, h = 60, 45
+    pts = "M 6 24 L 22 38 L 54 7"
+    return t.svg(w, h, [], [
+        t.path(pts, "none", stroke=t.hexc(t.BLACK), stroke_opacity=0.25, stroke_width=11,
+               stroke_linecap="round", stroke_linejoin="round", transform="translate(0 2)"),
+        t.path(pts, "none", stroke=t.hexc(t.WHITE), stroke_width=9, stroke_linecap="round",
+               stroke_linejoin="round")])
+
+
+def control_svg(c, gid):
+    """A row's control: a small glossy pill in the button colours of the dialogs."""
+    return t.pill_svg(230, 96, t.lighter(c, 0.15), t.darker(c, 0.15), gid, rim=t.WHITE)
+
+
+def files():
+    return {
+        "Quest/panel.svg": t.dialog_panel_svg(960, 1600),
+        "Quest/button_use.svg": control_svg(t.PRIMARY, "qu"),
+        "Quest/button_inuse.svg": control_svg(t.SECONDARY, "qi"),
+        "Quest/button_video.svg": control_svg(t.VIDEO, "qv"),
+        "Quest/tick.svg": tick_svg(),
+        "Quest/row_plate.svg": row_plate_svg(),
+        "Quest/shape_well.svg": shape_well_svg(),
+        "Quest/row_mask.svg": row_mask_svg(),
+        "Quest/bar_track.svg": bar_track_svg(),
+        "Quest/bar_fill.svg": bar_fill_svg(),
+        "Quest/lock.svg": lock_svg(),
+        "Quest/page_dot.svg": page_dot_svg(False),
+        "Quest/page_dot_on.svg": page_dot_svg(True),
+        "Game/guide_pointer.svg": pointer_svg(),
+    }
