@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "sdk/util/JsonDepth.h"
 
 namespace app {
 
 std::string SeedPrefs(std::string_view json, engine::PlayerPrefs& prefs) {
+  if (KV::JsonDepth::Exceeds(json)) return fmt::format("nested deeper than {}", KV::JsonDepth::kLimit);
   const nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
   if (document.is_discarded()) return "not a JSON document";
   if (!document.is_object()) return "expected a JSON object of key -> int or string";
@@ -28,7 +30,8 @@ std::string SeedPrefs(std::string_view json, engine::PlayerPrefs& prefs) {
                value <= std::numeric_limits<int>::max()) {
       entries.push_back({key, true, value.get<int>(), {}});
     } else {
-      return fmt::format("\"{}\": expected an int or a string, got {}", key, value.dump());
+      // The value's kind only: the value itself may be huge.
+      return fmt::format("\"{}\": expected an int or a string, got {}", key, value.type_name());
     }
   }
   for (const Entry& e : entries) {

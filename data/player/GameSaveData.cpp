@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "sdk/prefs/UnreadableRecord.h"
 
 namespace tess {
 
@@ -17,9 +18,10 @@ void GameSaveData::SaveText(std::string_view name, const std::string& text) {
   prefs.Save();
 }
 
-void GameSaveData::LogUnreadable(std::string_view name, const std::string& why) {
+void GameSaveData::Unreadable(std::string_view name, std::string_view text, const std::string& why) {
   engine::Log::Warning("GameSaveData: \"" + std::string(name) + "\" cannot be read (" + why +
                        "); it counts as absent");
+  KV::UnreadableRecord::Keep(Prefs(), name, text, why);
 }
 
 }  // namespace tess

@@ -33,7 +33,7 @@ class GameSaveData : public KV::Singleton<GameSaveData> {
     std::string error;
     std::optional<T> value = Decode<T>(text, error);
     if (!value) {
-      LogUnreadable(name, error);
+      Unreadable(name, text, error);
       if (why) *why = error;
     }
     return value;
@@ -72,7 +72,8 @@ class GameSaveData : public KV::Singleton<GameSaveData> {
   }
 
   void SaveText(std::string_view name, const std::string& text);
-  static void LogUnreadable(std::string_view name, const std::string& why);
+  // Logs the failure and keeps the text aside before the holder replaces the record.
+  void Unreadable(std::string_view name, std::string_view text, const std::string& why);
 };
 
 }  // namespace tess

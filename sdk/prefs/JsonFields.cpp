@@ -5,6 +5,8 @@
 #include <climits>
 #include <nlohmann/json.hpp>
 
+#include "sdk/util/JsonDepth.h"
+
 namespace KV {
 namespace {
 
@@ -76,7 +78,18 @@ Document ToJson(const std::vector<T>& list) {
   return array;
 }
 
-Document Parse(std::string_view text) { return Document::parse(text.begin(), text.end(), nullptr, false); }
+// The document, or a discarded value with `why` set. Depth is checked before parsing: the
+// library builds an ordered object recursively, so a deep enough record would crash the game at
+// every launch instead of counting as absent.
+Document Parse(std::string_view text, std::string& why) {
+  if (JsonDepth::Exceeds(text)) {
+    why = fmt::format("nested deeper than {}", JsonDepth::kLimit);
+    return Document(Document::value_t::discarded);
+  }
+  Document parsed = Document::parse(text.begin(), text.end(), nullptr, false);
+  if (parsed.is_discarded()) why = "not valid JSON";
+  return parsed;
+}
 
 }  // namespace
 
@@ -147,11 +160,8 @@ namespace detail {
 
 bool ReadObject(std::string_view text, const std::function<bool(JsonReader&, std::string&)>& visit,
                 std::string& why) {
-  const Document parsed = Parse(text);
-  if (parsed.is_discarded()) {
-    why = "not valid JSON";
-    return false;
-  }
+  const Document parsed = Parse(text, why);
+  if (parsed.is_discarded()) return false;
   if (!parsed.is_object()) {
     why = "not a JSON object";
     return false;
@@ -163,11 +173,8 @@ bool ReadObject(std::string_view text, const std::function<bool(JsonReader&, std
 bool ReadObjectList(std::string_view text,
                     const std::function<bool(JsonReader&, std::string&)>& visitElement,
                     std::string& why) {
-  const Document parsed = Parse(text);
-  if (parsed.is_discarded()) {
-    why = "not valid JSON";
-    return false;
-  }
+  const Document parsed = Parse(text, why);
+  if (parsed.is_discarded()) return false;
   if (!parsed.is_array()) {
     why = "not a JSON list";
     return false;
@@ -194,10 +201,11 @@ std::string EncodeValue(const std::vector<std::string>& list) { return Dump(ToJs
 
 template <class T>
 std::optional<std::vector<T>> DecodeList(std::string_view text, std::string* why, const char* expected) {
-  const Document parsed = Parse(text);
+  std::string error;
+  const Document parsed = Parse(text, error);
   std::vector<T> list;
   if (parsed.is_discarded()) {
-    if (why) *why = "not valid JSON";
+    if (why) *why = error;
     return std::nullopt;
   }
   if (!Convert(parsed, list)) {

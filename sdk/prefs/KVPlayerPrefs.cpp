@@ -2,6 +2,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
+#include "sdk/prefs/UnreadableRecord.h"
 #include "sdk/util/KVLog.h"
 
 namespace KV {
@@ -55,8 +56,9 @@ void KVPlayerPrefs::SaveJsonText(std::string_view name, const std::string& json)
   SaveString(name, json);
 }
 
-void KVPlayerPrefs::LogUnreadable(std::string_view name, const std::string& why) {
+void KVPlayerPrefs::Unreadable(std::string_view name, std::string_view text, const std::string& why) {
   KVLog::Warning("Load name: " + std::string(name) + " , FromJson error: " + why);
+  if (engine::PlayerPrefs* store = Store()) UnreadableRecord::Keep(*store, name, text, why);
 }
 
 }  // namespace KV

@@ -45,14 +45,14 @@ class KVPlayerPrefs {
     if (text.empty()) return std::nullopt;
     std::string why;
     std::optional<T> record = Json::DecodeRecord<T>(text, &why);
-    if (!record) LogUnreadable(name, why);
+    if (!record) Unreadable(name, text, why);
     return record;
   }
 
  private:
   static engine::PlayerPrefs* Store();
   static void SaveJsonText(std::string_view name, const std::string& json);
-  static void LogUnreadable(std::string_view name, const std::string& why);
+  static void Unreadable(std::string_view name, std::string_view text, const std::string& why);
 };
 
 }  // namespace KV

@@ -18,18 +18,12 @@ constexpr const char* kTag = "PlayerPrefs: ";
 
 int Primary(int code) { return code & 0xff; }
 
-// Whether an error met while opening means the file itself is unusable. A busy or locked file
-// belongs to someone else right now (a second copy of the game): never move that one aside.
-bool MeansUnusableFile(int code) {
-  const int primary = Primary(code);
-  return primary != SQLITE_BUSY && primary != SQLITE_LOCKED && primary != SQLITE_NOMEM;
-}
-
-// Whether an error met while committing means the file went bad under us (as opposed to a full
-// disk or a passing I/O fault, which the next flush may get past).
+// Whether SQLite's own verdict is that the file is damaged (not a database, corrupt, or our
+// table of the wrong shape), as opposed to a full disk, an I/O error, a journal that cannot be
+// opened or grown, a busy file: faults of the moment that say nothing about the saved game.
 bool MeansDamagedFile(int code) {
   const int primary = Primary(code);
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
 }
 
 std::string UtcStamp() {
@@ -46,21 +40,66 @@ bool Exists(const std::string& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
+// `stem`, or `stem-2`, `stem-3`, ... : the first name taken neither by itself nor with a `-wal`.
+std::string FreeName(const std::string& stem) {
+  std::string name = stem;
+  for (int n = 2; Exists(name) || Exists(name + "-wal"); ++n) name = fmt::format("{}-{}", stem, n);
+  return name;
+}
+
+// A file URI for SQLite: the characters a URI gives a meaning to are escaped.
+std::string FileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    else uri += c;
+  }
+  return uri + "?" + query;
+}
+
 }  // namespace
 
-SqlitePrefsBackend::SqlitePrefsBackend(std::string path) : path_(std::move(path)) {}
+SqlitePrefsBackend::SqlitePrefsBackend(std::string path, bool inUseElsewhere)
+    : path_(std::move(path)), inUseElsewhere_(inUseElsewhere) {}
 
 PrefMap SqlitePrefsBackend::Open() {
   PrefMap values;
-  if (auto failure = OpenFile(path_, values)) {
-    if (MeansUnusableFile(failure->code)) {
-      StartAfresh(*failure, values);
-    } else {
-      Log::Error(fmt::format("{}cannot open {} ({}); keeping this run's values in memory only", kTag,
-                             path_, failure->text));
+  if (path_ == ":memory:") {
+    OpenInMemory(values);
+    return values;
+  }
+  if (inUseElsewhere_) {
+    access_ = PrefsAccess::InUseElsewhere;
+    if (auto failure = OpenForReading(values)) {
+      Log::Error(fmt::format("{}cannot read {} ({}) while another copy of the game holds it; this run starts empty",
+                             kTag, path_, failure->text));
       OpenInMemory(values);
     }
+    return values;
   }
+  KeepOrphanJournal();
+  auto failure = OpenFile(path_, values);
+  if (!failure) return values;
+  // A verdict of damage is heard twice before the file is moved: a passing fault must never cost
+  // the player the saved game.
+  if (MeansDamagedFile(failure->code)) {
+    failure = OpenFile(path_, values);
+    if (!failure) return values;
+    if (MeansDamagedFile(failure->code)) {
+      StartAfresh(*failure, values);
+      return values;
+    }
+  }
+  if (auto unreadable = OpenForReading(values)) {
+    Log::Error(fmt::format("{}cannot open {} ({}) nor read it ({}); keeping this run's values in memory only", kTag,
+                           path_, failure->text, unreadable->text));
+    OpenInMemory(values);
+    return values;
+  }
+  access_ = PrefsAccess::ReadOnly;
+  Log::Error(fmt::format("{}cannot write {} ({}); it is read as it stands and this run's progress waits until it "
+                         "can be written",
+                         kTag, path_, failure->text));
   return values;
 }
 
@@ -68,6 +107,10 @@ SqlitePrefsBackend::~SqlitePrefsBackend() { Close(); }
 
 bool SqlitePrefsBackend::Commit(const PrefChanges& changes, const PrefMap& all) {
   if (changes.Empty()) return true;
+  if (access_ == PrefsAccess::InUseElsewhere) return false;
+  // What was read is still the file's truth, so once it opens the changes since the launch (all
+  // kept pending by the caller) are exactly what it lacks.
+  if (access_ == PrefsAccess::ReadOnly && !ReopenForWriting()) return false;
   auto failure = Write(changes);
   if (!failure) return true;
   if (!MeansDamagedFile(failure->code)) {
@@ -85,25 +128,76 @@ bool SqlitePrefsBackend::Commit(const PrefChanges& changes, const PrefMap& all) 
   return true;
 }
 
-std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::OpenFile(const std::string& file, PrefMap& values) {
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::OpenFile(const std::string& file, PrefMap& values,
+                                                                         Mode mode) {
+  Close();
+  values.clear();
+  const bool writing = mode == Mode::ReadWrite;
+  const std::string name = mode == Mode::Immutable ? FileUri(file, "immutable=1") : file;
+  const int flags = (writing ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) |
+                    (mode == Mode::Immutable ? SQLITE_OPEN_URI : 0) | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     Failure failure = LastFailure("open");
     Close();
     return failure;
   }
   sqlite3_extended_result_codes(db_, 1);
   // Every step of checking the file reports its first failure; the rest are skipped.
-  std::optional<Failure> failure = Configure();
+  bool table = true;
+  std::optional<Failure> failure = writing ? Configure() : std::nullopt;
+  if (!writing) sqlite3_busy_timeout(db_, 200);
   if (!failure) failure = CheckIntegrity();
-  if (!failure) failure = CheckTable();
-  if (!failure) failure = Prepare();
-  if (!failure) failure = ReadAll(values);
+  if (!failure) failure = writing ? std::nullopt : HasTable(table);
+  if (!failure && table) failure = CheckTable(writing);
+  if (!failure && writing) failure = Prepare();
+  if (!failure && table) failure = ReadAll(values);
   if (failure) {
     values.clear();
     Close();
   }
   return failure;
+}
+
+std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::OpenForReading(PrefMap& values) {
+  auto failure = OpenFile(path_, values, Mode::ReadOnly);
+  // A folder where SQLite may create nothing (not even the shared-memory index) can still be read
+  // as it stands, as long as no journal holds newer pages that such a read would miss.
+  if (failure && Exists(path_) && !Exists(path_ + "-wal")) failure = OpenFile(path_, values, Mode::Immutable);
+  return failure;
+}
+
+bool SqlitePrefsBackend::ReopenForWriting() {
+  PrefMap ignored;
+  if (OpenFile(path_, ignored)) return false;
+  access_ = PrefsAccess::Writable;
+  Log::Info(fmt::format("{}{} can be written again", kTag, path_));
+  return true;
+}
+
+// SQLite deletes a journal whose database is missing or empty when it opens, and with it the
+// newest saves; a copy is kept for support before that happens.
+void SqlitePrefsBackend::KeepOrphanJournal() {
+  const std::string journal = path_ + "-wal";
+  std::error_code error;
+  if (!Exists(journal)) return;
+  if (Exists(path_) && std::filesystem::file_size(path_, error) > 0) return;
+  const std::string kept = FreeName(fmt::format("{}.orphan-{}", journal, UtcStamp()));
+  if (std::filesystem::copy_file(journal, kept, error))
+    Log::Error(fmt::format("{}found {} without its database; kept a copy as {}", kTag, journal, kept));
+  else
+    Log::Error(fmt::format("{}found {} without its database and cannot copy it ({})", kTag, journal, error.message()));
+}
+
+std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::HasTable(bool& present) {
+  sqlite3_stmt* query = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &query,
+                         nullptr) != SQLITE_OK)
+    return LastFailure("table lookup");
+  const int rc = sqlite3_step(query);
+  sqlite3_finalize(query);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return LastFailure("table lookup");
+  present = rc == SQLITE_ROW;
+  return std::nullopt;
 }
 
 std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::Configure() {
@@ -130,9 +224,10 @@ std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::CheckIntegrity() 
   return failure;
 }
 
-std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::CheckTable() {
-  if (auto failure = Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)"))
-    return failure;
+std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::CheckTable(bool create) {
+  if (create) {
+    if (auto failure = Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)")) return failure;
+  }
   sqlite3_stmt* info = nullptr;
   if (sqlite3_prepare_v2(db_, "PRAGMA table_info(prefs)", -1, &info, nullptr) != SQLITE_OK)
     return LastFailure("table info");
@@ -196,7 +291,7 @@ std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::ReadAll(PrefMap& 
 }
 
 std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::Write(const PrefChanges& changes) {
-  if (!db_) return Failure{SQLITE_MISUSE, "no database"};
+  if (!db_ || !upsert_) return Failure{SQLITE_MISUSE, "no database"};
   if (auto failure = Exec("BEGIN IMMEDIATE")) return failure;
   std::optional<Failure> failure;
   if (changes.clearAll) failure = Step(eraseAll_);
@@ -267,14 +362,13 @@ void SqlitePrefsBackend::StartAfresh(const Failure& why, PrefMap& values) {
 }
 
 void SqlitePrefsBackend::OpenInMemory(PrefMap& values) {
+  if (!inUseElsewhere_) access_ = PrefsAccess::InMemory;
   if (auto failure = OpenFile(":memory:", values))
     Log::Error(fmt::format("{}cannot open even an in-memory store ({})", kTag, failure->text));
 }
 
 std::string SqlitePrefsBackend::MoveAside() {
-  const std::string stem = fmt::format("{}.corrupt-{}", path_, UtcStamp());
-  std::string aside = stem;
-  for (int n = 2; Exists(aside) || Exists(aside + "-wal"); ++n) aside = fmt::format("{}-{}", stem, n);
+  const std::string aside = FreeName(fmt::format("{}.corrupt-{}", path_, UtcStamp()));
   std::error_code error;
   if (!Exists(path_)) return {};
   std::filesystem::rename(path_, aside, error);
@@ -288,10 +382,11 @@ std::string SqlitePrefsBackend::MoveAside() {
   return aside;
 }
 
-std::unique_ptr<PrefsBackend> MakePrefsBackend(const std::string& folder) {
+std::unique_ptr<PrefsBackend> MakePrefsBackend(const std::string& folder, bool inUseElsewhere) {
   constexpr const char* kFileName = "prefs.db";
   if (!EnsureFolder(folder)) return std::make_unique<SqlitePrefsBackend>(":memory:");
-  return std::make_unique<SqlitePrefsBackend>(folder.back() == '/' ? folder + kFileName : folder + "/" + kFileName);
+  return std::make_unique<SqlitePrefsBackend>(folder.back() == '/' ? folder + kFileName : folder + "/" + kFileName,
+                                              inUseElsewhere);
 }
 
 }  // namespace engine
