@@ -148,6 +148,30 @@ TEST_F(EndToEndTest, APrefsFileThatIsNotIntsAndStringsIsRefused) {
   EXPECT_NE(r.err.find("\"DataUserSave\": expected an int or a string"), std::string::npos) << r.err;
 }
 
+// Such files used to crash the driver (a value nested 100,000 deep) or fill its error message
+// (a huge value dumped whole).
+TEST_F(EndToEndTest, AHostilePrefsFileIsRefusedWithAShortMessage) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  std::string longList = "[0";
+  for (int i = 0; i < 50000; ++i) longList += ",1";
+  longList += "]";
+  struct Case {
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"DataUserSave": )" + deep + R"(, "apptimes": 1})", "nested deeper than 64"},
+      {R"({"DataUserSave": )" + longList + "}", "\"DataUserSave\": expected an int or a string, got array"},
+  };
+  for (const Case& c : cases) {
+    const fs::path prefs = Write("prefs.json", c.text);
+    RunResult r = Run({"--data-dir", (dir / "data").string(), "--prefs", prefs.string()});
+    EXPECT_EQ(r.exitCode, 2) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err.substr(0, 300);
+    EXPECT_LT(r.err.size(), 1000u) << r.err.substr(0, 300);
+  }
+}
+
 TEST_F(EndToEndTest, TheGreedyBotPlaysThroughTheTrayAndASeedRepeatsTheGame) {
   const fs::path prefs = Write("prefs.json", nlohmann::json{{"DataStatistics", Veteran()}}.dump());
   auto play = [&](const char* folder) {

@@ -157,6 +157,46 @@ TEST_F(BadInputTest, UnreadableRecordsOfTheOtherHoldersStartAgainAndSpareTheSave
   }
 }
 
+// The record an attacker stored: a member nested 100,000 deep (about 200 KB), then a second
+// member. Reading it used to overflow the stack, and as it stayed in the store the game crashed
+// at every launch.
+std::string DeeplyNestedRecord() {
+  return R"({"currentScore":)" + std::string(100000, '[') + std::string(100000, ']') + R"(,"bestScore":90})";
+}
+
+TEST_F(BadInputTest, ADeeplyNestedRecordUnderAnyKeyCountsAsAbsentAndIsKeptForSupport) {
+  DataUser::SavePoint move;
+  move.score = 512;
+  DataUser::Instance()->SaveMove(move);
+  const std::string deep = DeeplyNestedRecord();
+  int kept = 0;
+  for (const char* key : {DataKeys::BigData, DataKeys::DataQuest, DataKeys::DataSettingSave,
+                          DataKeys::DataStatistics, DataKeys::DataThemeName, DataKeys::InsertedCsvName,
+                          DataKeys::DataUserSave}) {
+    SCOPED_TRACE(key);
+    Store(key, deep);
+    engine::LogCapture log;
+    Relaunch();
+    // Every holder reads its record.
+    ASSERT_NE(DataUser::Instance(), nullptr);
+    EXPECT_EQ(DataQuest::Instance()->GetQuestList().size(), 19u);
+    EXPECT_TRUE(DataCsvReader::Instance()->InsertedNames().empty());
+    ASSERT_NE(DataSetting::Instance(), nullptr);
+    ASSERT_NE(DataStatistics::Instance(), nullptr);
+    ASSERT_NE(DataTheme::Instance(), nullptr);
+    EXPECT_TRUE(log.Contains(std::string("\"") + key + "\" cannot be read (nested deeper than 64)"));
+    for (const auto& line : log.Lines()) EXPECT_LT(line.text.size(), 400u) << "no stored value is logged whole";
+    EXPECT_EQ(Stored((std::string(key) + ".unreadable").c_str()), deep);
+    EXPECT_EQ(Prefs().GetInt("UnreadableRecordCount"), ++kept);
+    Relaunch();
+    EXPECT_EQ(DataCsvReader::Instance()->InsertedNames().size(), 0u);
+    EXPECT_EQ(Prefs().GetInt("UnreadableRecordCount"), kept) << "kept and counted once, even if not replaced";
+  }
+  // The saved game was the last key: the others never cost the player it.
+  EXPECT_TRUE(DataUser::Instance()->GetDataUser().dataEmpty);
+  ExpectTheGameCanStart();
+}
+
 TEST_F(BadInputTest, AGarbageDatabaseFileStartsFreshRecords) {
   DataUser::Instance()->SetBestScore(4000);
   CloseAndWriteFile(std::string(4096, '\x5a'));

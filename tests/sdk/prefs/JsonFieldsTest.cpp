@@ -106,6 +106,36 @@ TEST(JsonFields, UnreadableTextCountsAsAbsentWithAReason) {
   }
 }
 
+// A list nested `depth` deep.
+std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// What an attacker stored: a deep member followed by a second one. The library builds an
+// ordered object by copying members, recursively, so this used to overflow the stack.
+TEST(JsonFields, DocumentsNestedTooDeepAreRefusedBeforeAnythingIsBuilt) {
+  const std::string deep = Nested(100000);
+  const std::string cases[] = {
+      R"({"numbers":)" + deep + R"(,"count":1})",
+      R"({"grid":)" + Nested(65) + R"(,"count":1})",
+      "[" + deep + "]",
+  };
+  for (const std::string& text : cases) {
+    std::string why;
+    EXPECT_FALSE(Json::DecodeRecord<Sample>(text, &why)) << text.size();
+    EXPECT_EQ(why, "nested deeper than 64");
+    EXPECT_FALSE(Json::DecodeRecordList<Sample>(text, &why));
+    EXPECT_EQ(why, "nested deeper than 64");
+    EXPECT_FALSE(Json::DecodeIntList(text, &why));
+    EXPECT_EQ(why, "nested deeper than 64");
+  }
+  // Up to the limit a document is parsed, and brackets inside strings are no nesting at all.
+  std::string why;
+  EXPECT_FALSE(Json::DecodeRecord<Sample>(R"({"grid":)" + Nested(63) + "}", &why));
+  EXPECT_NE(why.find("\"grid\""), std::string::npos) << why;
+  auto s = Json::DecodeRecord<Sample>(R"({"label":")" + std::string(1000, '[') + R"(\"{","count":2})");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->count, 2);
+}
+
 TEST(JsonFields, ARecordFailingItsOwnCheckCountsAsAbsent) {
   EXPECT_TRUE(Json::DecodeRecord<Bounded>(R"({"value":10})"));
   std::string why;

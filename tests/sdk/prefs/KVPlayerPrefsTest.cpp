@@ -86,6 +86,15 @@ TEST_F(KVPlayerPrefsTest, AbsentEmptyOrUnreadableRecordsAreNone) {
   Store().SetString("RateCtrlSaveDate", R"({"agree":"yes"})");
   EXPECT_FALSE(KVPlayerPrefs::LoadFromJson<Consent>("RateCtrlSaveDate"));
   EXPECT_TRUE(log.Contains("RateCtrlSaveDate")) << "an unreadable record is logged";
+  EXPECT_EQ(Store().GetString("RateCtrlSaveDate.unreadable"), R"({"agree":"yes"})") << "and kept for support";
+
+  // Nested so deep that reading it used to overflow the stack.
+  const std::string deep = R"({"agree":)" + std::string(100000, '[') + std::string(100000, ']') + R"(,"firstShow":true})";
+  Store().SetString("RateCtrlSaveDate", deep);
+  EXPECT_FALSE(KVPlayerPrefs::LoadFromJson<Consent>("RateCtrlSaveDate"));
+  EXPECT_TRUE(log.Contains("RateCtrlSaveDate , FromJson error: nested deeper than 64"));
+  EXPECT_EQ(Store().GetString("RateCtrlSaveDate.unreadable"), deep);
+  EXPECT_EQ(Store().GetInt("UnreadableRecordCount"), 2);
 }
 
 TEST_F(KVPlayerPrefsTest, WrappersCarryAListOrADictionaryInsideARecord) {
