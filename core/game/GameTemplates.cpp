@@ -19,6 +19,7 @@
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/effects/EffectTemplates.h"
 #include "ui/framework/UIButton.h"
 #include "ui/layout/Layout.h"
 
@@ -278,6 +279,7 @@ engine::Templates::Builder TrayBuilder(std::string_view name) {
 
 void RegisterGameTemplates(engine::Engine& engine) {
   RegisterBoardTemplates(engine);
+  RegisterEffectTemplates(engine);
   engine::Templates& t = engine.GetTemplates();
   for (const char* name : {"BlockContainer", "NewBlock", "NewShadow"})
     if (!t.Has(name)) t.Register(name, TrayBuilder(name));

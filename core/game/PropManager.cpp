@@ -7,6 +7,7 @@
 #include "core/game/Board.h"
 #include "core/game/BoardCell.h"
 #include "core/game/UIGame.h"
+#include "core/model/GameRules.h"
 #include "data/player/DataQuest.h"
 #include "engine/camera/Camera.h"
 #include "engine/particles/ParticleSystem.h"
@@ -14,6 +15,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
+#include "ui/effects/GainedPropBomb.h"
+#include "ui/effects/GainedPropRow.h"
 
 namespace tess {
 
@@ -39,12 +42,12 @@ void PropManager::UpdateState() {
 }
 
 void PropManager::AddEnery() {
-  ++mEneryCount;
+  // The tally counts every gain, also one the cap discards.
   if (DataQuest* quests = DataQuest::Instance()) {
     if (mType == Define::PropType::PropBomb) quests->AddBomb(1);
     else quests->AddRocket(1);
   }
-  mEneryCount = std::min<int>(mEneryCount, MMAX);
+  mEneryCount = std::min(GameRules::AddProp(mEneryCount), MMAX);
 }
 
 void PropManager::UseProp() {
@@ -58,11 +61,22 @@ void PropManager::UseProp() {
 
 void PropManager::AnimationGainProp(bool isRowProp, engine::Vec3 originalPosition,
                                     engine::Callback<> tutrialCallback) {
-  (void)isRowProp;
-  (void)originalPosition;
   AddEnery();
-  // The flying gain effect is not in the game yet: the gain arrives at the button at once.
-  Arrive(tutrialCallback);
+  // The icon flies over the board and the tray, so it lives with the screen's other flying
+  // effects rather than under the button, which is drawn before the board.
+  UIGame* game = Game();
+  engine::SceneObject* parent = game ? game->EffectParent() : GetSceneObject();
+  GainedProp* gain = isRowProp ? static_cast<GainedProp*>(GainedPropRow::Create(parent))
+                               : static_cast<GainedProp*>(GainedPropBomb::Create(parent));
+  if (!gain) {
+    Arrive(tutrialCallback);
+    return;
+  }
+  gain->GetSceneObject()->SetPosition(originalPosition);
+  engine::Ref<PropManager> self(this);
+  gain->AnimateGainReward(mDestinationTransform ? mDestinationTransform : GetSceneObject(), [self, tutrialCallback] {
+    if (self) self->Arrive(tutrialCallback);
+  });
 }
 
 void PropManager::TipNoPlacement(bool tip) { SetShown(mTipParticle, tip); }

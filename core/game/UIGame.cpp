@@ -296,6 +296,7 @@ void UIGame::NexTutorial() {
 
 void UIGame::ResetForNewGame() {
   BindRecord();
+  ClearEffects();
   if (Speaker* s = Sound()) s->PlayStart();
   StopRoutine(mLossRoutine);
   mGuideCallback = {};

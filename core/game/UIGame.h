@@ -102,6 +102,9 @@ class UIGame : public UIDialog {
   void CanclePropButton();
   void AnimationPropRocket(engine::Vec3 originalPosition, engine::Callback<> begincallback);
   void AnimationPropBomb(BoardCell* cell, engine::Callback<> finishcallback);
+  // Where the flying effects live (stars, prop gains, the rocket, the bomb): over the board and
+  // the tray.
+  engine::SceneObject* EffectParent() const;
 
   // --- tutorial
   virtual void NexTutorial();
@@ -191,6 +194,7 @@ class UIGame : public UIDialog {
   PropManager* PropOf(Define::PropType type) const;
   void WatchVideoForProp(Define::PropType type, const char* paidEvent);
   void GainProp(Define::PropType type, engine::Vec3 originalPosition);
+  void ClearEffects();
 
   engine::Routine CountUp(int toScore);
   engine::Routine MarkAnimation(engine::Ref<engine::TweenAnimation> mark, double seconds);

@@ -1,12 +1,18 @@
 // The game screen's side of the props: the prop and video buttons, gained props and the video
 // offer when the tray is nearly stuck.
+#include <algorithm>
+
 #include "core/game/Board.h"
+#include "core/game/BoardCell.h"
 #include "core/game/GameReports.h"
 #include "core/game/Player.h"
 #include "core/game/PropManager.h"
 #include "core/game/UIGame.h"
 #include "data/player/DataUser.h"
+#include "engine/scene/SceneObject.h"
 #include "sdk/ads/AdSdk.h"
+#include "ui/effects/UIEFBomb.h"
+#include "ui/effects/UIEFRocket.h"
 
 namespace tess {
 
@@ -49,15 +55,35 @@ void UIGame::CanclePropButton() {
 }
 
 void UIGame::AnimationPropRocket(engine::Vec3 originalPosition, engine::Callback<> begincallback) {
-  (void)originalPosition;
-  // The rocket's flight is not in the game yet: the row starts emptying at once.
-  if (begincallback) begincallback();
+  UIEFRocket* rocket = mBoard ? UIEFRocket::Create(EffectParent()) : nullptr;
+  if (!rocket) {
+    if (begincallback) begincallback();  // nothing to show: the row still empties
+    return;
+  }
+  const float middle = (mBoard->GetPosition(0, 3).x + mBoard->GetPosition(0, 4).x) / 2;
+  rocket->GetSceneObject()->SetPosition({middle, originalPosition.y, originalPosition.z});
+  rocket->Fly(mBoard->GetPosition(0, Board::ROWCOLUMN - 1).x, std::move(begincallback));
 }
 
 void UIGame::AnimationPropBomb(BoardCell* cell, engine::Callback<> finishcallback) {
-  (void)cell;
-  // The bomb's blast is not in the game yet: its cells empty at once.
-  if (finishcallback) finishcallback();
+  UIEFBomb* bomb = mBoard && cell ? UIEFBomb::Creat(EffectParent()) : nullptr;
+  if (!bomb) {
+    if (finishcallback) finishcallback();  // nothing to show: the cells still empty
+    return;
+  }
+  auto inner = [](int v) { return std::clamp(v, 1, Board::ROWCOLUMN - 2); };
+  bomb->GetSceneObject()->SetPosition(mBoard->GetPosition(inner(cell->mRow), inner(cell->mColumn)));
+  bomb->Bomb(std::move(finishcallback));
+}
+
+engine::SceneObject* UIGame::EffectParent() const { return mConsistParent ? mConsistParent : GetSceneObject(); }
+
+void UIGame::ClearEffects() {
+  engine::SceneObject* parent = EffectParent();
+  if (parent == GetSceneObject()) return;
+  // An effect of the last game must not land in this one: destroying it ends its timeline
+  // without its actions.
+  for (const auto& child : parent->Children()) parent->GetScene().Destroy(child.get());
 }
 
 bool UIGame::PropInputBlocked() const {

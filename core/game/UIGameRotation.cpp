@@ -13,6 +13,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/effects/GainedStar.h"
 
 namespace tess {
 
@@ -24,13 +25,25 @@ void Play(engine::ParticleSystem* particles) {
 std::string ChargesText(int charges) { return std::to_string(charges) + "/" + std::to_string(ConfigConst::ROTATIONUPPER); }
 }  // namespace
 
+// The energy is the record's at once, so the move's save and its search for a turned fit count
+// it; the rotate control shows it when the star lands.
 void UIGame::AnimationGainStar(engine::Vec3 originalPosition, bool isright, bool istop) {
   AddEneryCount();
-  // The flying star is not in the game yet: the star arrives at the rotate button at once.
-  if (Speaker* speaker = Speaker::Instance()) speaker->PlayGetStar();
-  Play(mEneryStar1);
-  Play(mEneryStar2);
-  UpdateStarRotateState();
+  engine::Ref<UIGame> self(this);
+  auto land = [self] {
+    if (!self) return;
+    Play(self->mEneryStar1);
+    Play(self->mEneryStar2);
+    self->UpdateStarRotateState();
+  };
+  GainedStar* star = GainedStar::Create(EffectParent());
+  if (!star) {
+    if (Speaker* speaker = Speaker::Instance()) speaker->PlayGetStar();
+    land();
+    return;
+  }
+  star->GetSceneObject()->SetPosition(originalPosition);
+  star->AnimateGainReward(mRotateTransform, isright, istop, land);
 }
 
 void UIGame::AddEneryCount() {

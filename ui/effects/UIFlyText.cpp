@@ -3,30 +3,29 @@
 #include "engine/runtime/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "ui/effects/EffectTemplates.h"
 
 namespace tess {
 
 UIFlyText* UIFlyText::Create(engine::SceneObject* parent) {
-  engine::Engine& engine = parent->GetEngine();
-  engine::SceneObject* object = nullptr;
-  if (engine.GetTemplates().Has("UIFlyText")) {
-    object = engine.GetTemplates().Instantiate(engine, "UIFlyText", parent);
-  } else {
-    object = engine.GetScene().CreateRectObject("UIFlyText", parent);
-    object->AddComponent<UIFlyText>()->mText = object->AddComponent<engine::Text>();
-  }
-  if (!object) return nullptr;
-  object->SetLocalPosition({0, 0, 0});
-  object->SetLocalScale(engine::Vec3::One());
-  return object->GetComponent<UIFlyText>();
+  engine::SceneObject* object = SpawnEffect(parent, "UIFlyText");
+  return object ? object->GetComponent<UIFlyText>() : nullptr;
 }
 
 void UIFlyText::ShowFlyText(engine::Vec3 position, const std::string& text) {
   GetSceneObject()->SetPosition(position);
   if (mText) mText->text = "+" + text;
+  for (engine::Text* rim : mOutline) rim->text = "+" + text;
   engine::SceneObject* self = GetSceneObject();
   GetEngine().Get<engine::Tweens>().DelayedCall(
       LIFETIME, [self] { self->GetScene().Destroy(self); }, self);
+}
+
+float UIFlyText::Alpha() const { return mText ? mText->color.a : 1; }
+
+void UIFlyText::SetAlpha(float alpha) {
+  if (mText) mText->color.a = alpha;
+  for (engine::Text* rim : mOutline) rim->color.a = alpha;
 }
 
 }  // namespace tess

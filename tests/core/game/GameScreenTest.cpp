@@ -104,7 +104,19 @@ TEST_F(GameScreenTest, StarsFillTheEnergyAndSixOfThemPayOneRotation) {
     game->HideRotateConfirm();
     game->mEneryCount = c.energy;
     game->UpdateStarRotateState();
-    for (int i = 0; i < c.stars; ++i) game->AnimationGainStar({0, 0, 0}, true, false);
+    const std::string shownBefore = game->mCanRotateCount->text;
+    const int landedBefore = rig->Sounds("PlayGetStar");
+    for (int i = 0; i < c.stars; ++i) game->AnimationGainStar(rig->board->GetPosition(2, 5), true, false);
+    if (c.stars > 0) {
+      // The energy is the record's at once; the control shows it when the stars land (a flight
+      // takes 1.1 to 1.3 s after a delay of at most 0.1 s).
+      EXPECT_EQ(game->mEneryCount, c.energyAfter);
+      rig->e.StepSeconds(1.05);
+      EXPECT_EQ(game->mCanRotateCount->text, shownBefore) << "no star has landed yet";
+      EXPECT_EQ(rig->Sounds("PlayGetStar"), landedBefore);
+      rig->e.StepSeconds(0.4);
+      EXPECT_EQ(rig->Sounds("PlayGetStar"), landedBefore + c.stars) << "every star lands within 1.5 s";
+    }
     if (c.rotate) {
       game->Rotate();
       EXPECT_TRUE(game->isRotateEnable);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/game/PropManager.h"
 #include "core/game/UIGame.h"
 #include "data/player/DataQuest.h"
 #include "data/player/DataUser.h"
@@ -83,6 +84,28 @@ TEST_F(MoveCommitTest, EachKindOfMoveIsOneCommit) {
     rig->SetTray(c.tray);
     EXPECT_EQ(CommitsOf([&] { rig->Drop(0, c.row, c.column); }), 1);
     EXPECT_FALSE(rig->game->MoveUnderWay());
+  }
+}
+
+TEST_F(MoveCommitTest, AFiredPropIsOneCommitOnceItsEffectHasClearedTheCells) {
+  for (const Define::PropType type : {Define::PropType::PropRow, Define::PropType::PropBomb}) {
+    const bool row = type == Define::PropType::PropRow;
+    SCOPED_TRACE(row ? "row clearer" : "bomb");
+    rig->SetBoard({"########", "##"});
+    rig->SetTray({I(CT::T1_1), I(CT::T2_2)});
+    PropManager* prop = row ? rig->game->mPropRow : rig->game->mPropBomb;
+    prop->Init(1, 2, type);
+    const engine::Vec2 cell = rig->ScreenOf(rig->board->GetPosition(0, 3));
+    EXPECT_EQ(CommitsOf([&] {
+                row ? rig->game->UsePropRow() : rig->game->UsePropBomb();
+                rig->Press(cell);
+                rig->Release(cell);
+              }),
+              1);
+    EXPECT_FALSE(rig->game->MoveUnderWay());
+    EXPECT_EQ(rig->Rows()[0].substr(2, 3), "...");
+    const DataUserSave& saved = DataUser::Instance()->GetDataUser();
+    EXPECT_EQ(row ? saved.propRowCount : saved.propBombCount, 0) << "the used prop is stored with the move";
   }
 }
 

@@ -12,6 +12,9 @@
 #include "sdk/analytics/AnalyticsManager.h"
 #include "engine/ui/Text.h"
 #include "tests/core/game/ScreenRig.h"
+#include "ui/effects/GainedProp.h"
+#include "ui/effects/UIEFBomb.h"
+#include "ui/effects/UIEFRocket.h"
 
 namespace tess {
 namespace {
@@ -21,6 +24,17 @@ using PropTest = ScreenTest;
 
 const std::initializer_list<std::string_view> kFull = {"########", "#######.", "######.#", "#####.##",
                                                        "####.###", "###.####", "##.#####", "#.######"};
+
+const std::initializer_list<std::string_view> kCheckerboard = {"#.#.#.#.", ".#.#.#.#", "#.#.#.#.", ".#.#.#.#",
+                                                               "#.#.#.#.", ".#.#.#.#", "#.#.#.#.", ".#.#.#.#"};
+
+// The live flying effects of the screen, by name.
+std::vector<std::string> EffectNames(UIGame& game) {
+  std::vector<std::string> names;
+  for (const auto& child : game.EffectParent()->Children())
+    if (!child->DestroyPending()) names.push_back(child->Name());
+  return names;
+}
 
 std::vector<std::string> Marked(const Board& board) {
   std::vector<std::string> rows;
@@ -62,6 +76,11 @@ TEST_F(PropTest, TheBombMarksAndClearsTheThreeByThreeAreaUnderTheFingerClampedTo
     EXPECT_EQ(marked, 9);
     game->requests.clear();
     rig->Release(cell);
+    // The bomb drops in spinning and bursts at 0.8 s: its cells go then, not before.
+    rig->e.StepSeconds(UIEFBomb::BLASTAT - 0.1);
+    EXPECT_EQ(rig->Rows(), std::vector<std::string>(kFull.begin(), kFull.end()));
+    EXPECT_EQ(rig->Sounds("PlayBomb"), 0);
+    rig->e.StepSeconds(0.15);
     EXPECT_EQ(rig->Rows(), c.after);
     EXPECT_EQ(game->mCurrentPropType, Define::PropType::PropNone);
     EXPECT_EQ(game->mPropBomb->mEneryCount, 0);
@@ -72,6 +91,9 @@ TEST_F(PropTest, TheBombMarksAndClearsTheThreeByThreeAreaUnderTheFingerClampedTo
     EXPECT_EQ(DataUser::Instance()->GetDataUser().propBombCount, 0) << "the move check saved the game";
     EXPECT_EQ(DataQuest::Instance()->GetBigData().useBomb, 1);
     for (const std::string& row : Marked(*rig->board)) EXPECT_EQ(row, "........");
+    EXPECT_EQ(EffectNames(*game), (std::vector<std::string>{"UIEFBomb"})) << "the smoke is still clearing";
+    rig->e.StepSeconds(UIEFBomb::SECONDS - UIEFBomb::BLASTAT);
+    EXPECT_TRUE(EffectNames(*game).empty()) << "the bomb destroys itself at 2.8 s";
   }
 }
 
@@ -89,17 +111,62 @@ TEST_F(PropTest, TheRowClearerEmptiesItsRowLeftToRightAndItsStarsAreLost) {
   rig->Press(cell);
   rig->Release(cell);
   EXPECT_EQ(game->mPropRow->mEneryCount, 1);
-  rig->e.StepFrames(3);
-  EXPECT_EQ(rig->Rows()[2], ".*######") << "one cell every three frames, from column 0";
-  rig->e.StepFrames(3);
-  EXPECT_EQ(rig->Rows()[2], "..######");
-  rig->e.StepFrames(6 * 3 + 1);
-  EXPECT_EQ(rig->Rows()[2], "........");
+  // The row waits for the rocket to set off (0.4 s), then empties from column 0, one cell every
+  // three frames.
+  int frames = 0;
+  for (; rig->Rows()[2] == "#*######" && frames < 120; ++frames) rig->e.StepFrames(1);
+  EXPECT_GE(frames, static_cast<int>(UIEFRocket::FLYAT * 60));
+  EXPECT_LE(frames, static_cast<int>(UIEFRocket::FLYAT * 60) + 4);
+  EXPECT_EQ(rig->Rows()[2], ".*######");
+  for (int cleared = 2; cleared <= 8; ++cleared) {
+    const std::string before = rig->Rows()[2];
+    rig->e.StepFrames(2);
+    EXPECT_EQ(rig->Rows()[2], before) << "cell " << cleared - 1 << " waits its three frames";
+    rig->e.StepFrames(1);
+    EXPECT_EQ(rig->Rows()[2], std::string(cleared, '.') + std::string(8 - cleared, '#'));
+  }
+  EXPECT_EQ(rig->Sounds("PlayBomb"), 0) << "the bomb sound follows a frame after the last cell";
+  rig->e.StepFrames(1);
   EXPECT_EQ(rig->Rows()[3], "#.......");
   EXPECT_EQ(game->mEneryCount, 0) << "no energy from a prop";
   EXPECT_EQ(rig->Sounds("PlayBomb"), 1);
   EXPECT_FALSE(DataUser::Instance()->GetDataUser().dataEmpty);
   EXPECT_EQ(DataUser::Instance()->GetDataUser().propRowCount, 1);
+}
+
+TEST_F(PropTest, APropInStockKeepsAStuckGameAliveAndUsingItInVainLosesIt) {
+  rig->SetBoard(kCheckerboard);
+  rig->SetTray({I(CT::T4_5)});  // the 2 x 2 square
+  UIGame* game = rig->game;
+  game->mPropRow->Init(1, 2, Define::PropType::PropRow);
+  game->CheckPlaceHintOrOver(true);
+  EXPECT_FALSE(game->mGameOver);
+  EXPECT_TRUE(game->mPropRow->mTipParticle->ActiveSelf());
+  EXPECT_FALSE(game->mPropBomb->mTipParticle->ActiveSelf());
+  rig->e.StepSeconds(2.5);
+  EXPECT_FALSE(game->mGameOver);
+
+  game->UsePropRow();
+  const engine::Vec2 cell = rig->ScreenOf(rig->board->GetPosition(0, 0));
+  rig->Press(cell);
+  rig->Release(cell);
+  rig->e.StepSeconds(1);
+  EXPECT_EQ(rig->Rows()[0], "........");
+  EXPECT_TRUE(game->mGameOver) << "a 2 x 2 still fits nowhere: the loss path runs";
+  EXPECT_EQ(rig->Sounds("PlayGameLose"), 1);
+}
+
+TEST_F(PropTest, SavedStocksOutsideTheLimitsComeBackAsTheNearestLimit) {
+  rig->SetBoard({"##"});
+  rig->SetTray({I(CT::T1_1), I(CT::T2_2)});
+  rig->Drop(0, 5, 0);
+  DataUser::Instance()->SaveRow(7);
+  DataUser::Instance()->SaveBomb(-3);
+  Relaunch();
+  EXPECT_EQ(rig->game->mPropRow->mEneryCount, 2);
+  EXPECT_EQ(rig->game->mPropRow->mAvailableCount->text, "2/2");
+  EXPECT_EQ(rig->game->mPropBomb->mEneryCount, 0);
+  EXPECT_TRUE(rig->game->mPropBomb->mMask->ActiveSelf());
 }
 
 TEST_F(PropTest, ThePropButtonsAreIgnoredWhenTheyCannotHelp) {
@@ -135,6 +202,27 @@ TEST_F(PropTest, GainsAreCappedAtTwoButTheQuestTallyCountsEveryOne) {
   EXPECT_EQ(DataQuest::Instance()->GetBigData().collectbomb, tally + 1);
   EXPECT_EQ(DataUser::Instance()->GetDataUser().propBombCount, 2) << "the stock before the gain is stored at once";
   EXPECT_TRUE(game->mPropBomb->mOpenObject->ActiveSelf());
+}
+
+TEST_F(PropTest, AGainedPropShowsOnItsButtonWhenItsIconArrivesThreeSecondsLater) {
+  UIGame* game = rig->game;
+  game->mPropRow->Init(0, 2, Define::PropType::PropRow);
+  int guided = 0;
+  game->mGuideCallback = [&guided] { ++guided; };
+  game->AnimationGainPropRow(rig->board->GetPosition(4, 4));
+  EXPECT_EQ(game->mPropRow->mEneryCount, 1) << "the stock is the record's at once";
+  EXPECT_EQ(EffectNames(*game), (std::vector<std::string>{"GainedPropRow"}));
+  rig->e.StepSeconds(GainedProp::SECONDS - 0.1);
+  EXPECT_EQ(game->mPropRow->mAvailableCount->text, "0/2");
+  EXPECT_TRUE(game->mPropRow->mMask->ActiveSelf());
+  EXPECT_EQ(guided, 0);
+  EXPECT_EQ(rig->Sounds("PlayGetStar"), 0);
+  rig->e.StepSeconds(0.15);
+  EXPECT_EQ(game->mPropRow->mAvailableCount->text, "1/2");
+  EXPECT_TRUE(game->mPropRow->mOpenObject->ActiveSelf());
+  EXPECT_EQ(guided, 1);
+  EXPECT_EQ(rig->Sounds("PlayGetStar"), 1);
+  EXPECT_TRUE(EffectNames(*game).empty());
 }
 
 // An analytics back-end that keeps the names of the events it is handed.
