@@ -69,6 +69,8 @@ engine::SceneObject* BuildRow(engine::Engine& e, engine::SceneObject* parent) {
   P::Picture(e, "Plate", content, "Textures/Quest/row_plate", {0, 0}, kRow);
   P::Picture(e, "Well", content, "Textures/Quest/shape_well", kWellAt, kWell);
   row->mItemParent = Layout::Rect(e, "Shape", content, kWell, kWellAt);
+  // The squares stand 24 apart; a little larger, a shape five squares wide still fits the well.
+  row->mItemParent->SetLocalScale({1.2f, 1.2f, 1});
 
   engine::Text* goal = P::Label(e, "Goal", content, "", {kTextX, 34}, {390, 64}, 40);
   goal->alignment = engine::TextAnchor::MiddleLeft;

@@ -11,6 +11,7 @@
 #include "core/game/NewShadow.h"
 #include "core/game/Player.h"
 #include "core/game/PropManager.h"
+#include "core/game/QuestBanner.h"
 #include "core/game/UIGame.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -259,6 +260,7 @@ SceneObject* BuildUIGame(Engine& e, SceneObject* parent, GameScreenMaker makeScr
   game->mPropBomb = BuildProp(e, screen, game, Define::PropType::PropBomb);
   BuildPlayArea(e, screen, game);
   BuildMarks(e, screen, game);
+  game->mQuestBanner = BuildQuestBanner(e, screen);  // over everything else of the screen
   return screen;
 }
 

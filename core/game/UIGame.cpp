@@ -11,6 +11,7 @@
 #include "core/game/GameReports.h"
 #include "core/game/Player.h"
 #include "core/game/PropManager.h"
+#include "core/game/QuestBanner.h"
 #include "data/player/DataQuest.h"
 #include "data/player/DataStatistics.h"
 #include "data/player/DataUser.h"
@@ -114,7 +115,7 @@ void UIGame::UpdateState(int addScore, bool runProgress) {
     ShowScore(mCurrentScore);
     return;
   }
-  if (DataQuest* quests = DataQuest::Instance()) ShowQuestUnlocked(quests->AddScore(addScore).has_value());
+  if (DataQuest* quests = DataQuest::Instance()) ShowQuestUnlocked(quests->AddScore(addScore));
   StopRoutine(mStarProgressRoutine);
   mStarProgressRoutine = StartRoutine(CountUp(mTotalScore));
 }
@@ -348,9 +349,11 @@ void UIGame::ShowBestScore(int score) {
   if (mBestScore) mBestScore->text = std::to_string(score);
 }
 
-void UIGame::ShowQuestUnlocked(bool unlocked) {
-  // The quest banner is not in the game yet; the unlock itself is already stored.
-  if (unlocked) engine::Log::Info("UIGame: a quest was unlocked");
+void UIGame::ShowQuestUnlocked(const std::optional<DataQuestItem>& unlocked) {
+  // The unlock itself is already stored (with the move that earned it); the banner announces it.
+  if (!unlocked || !mQuestBanner) return;
+  mQuestBanner->GetSceneObject()->SetActive(true);
+  mQuestBanner->SetShowData(*unlocked);
 }
 
 void UIGame::PlayMark(engine::TweenAnimation* mark, double seconds) {

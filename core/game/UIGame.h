@@ -6,6 +6,7 @@
 
 #include "core/config/Define.h"
 #include "core/model/GameRecord.h"
+#include "data/player/DataQuestItem.h"
 #include "engine/base/Callback.h"
 #include "engine/base/Math.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -26,6 +27,7 @@ class Board;
 class BoardCell;
 class Player;
 class PropManager;
+class QuestBanner;
 
 // The screen the game is played on: it owns the board, the tray and the two prop stocks, starts
 // fresh and resumed games, keeps the score with its rolling counter and the best-score mark, the
@@ -155,6 +157,7 @@ class UIGame : public UIDialog {
   PropManager* mPropBomb = nullptr;
   engine::SceneObject* mGuidePointAnimation = nullptr;
   engine::SceneObject* mGuideRotateAnimation = nullptr;
+  QuestBanner* mQuestBanner = nullptr;
 
   // --- state
   // The game in progress besides the board (whose truth is the board's model): the fields below
@@ -187,7 +190,7 @@ class UIGame : public UIDialog {
   void ResumeSavedGame();
   void RunLossPath();
   void EndOfMoveCheck(bool checkclear);
-  void ShowQuestUnlocked(bool unlocked);
+  void ShowQuestUnlocked(const std::optional<DataQuestItem>& unlocked);
   void PlayMark(engine::TweenAnimation* mark, double seconds);
   bool PropInputBlocked() const;
   void AimProp(Define::PropType type);

@@ -47,7 +47,7 @@ void UIGame::AnimationGainStar(engine::Vec3 originalPosition, bool isright, bool
 }
 
 void UIGame::AddEneryCount() {
-  if (DataQuest* quests = DataQuest::Instance()) ShowQuestUnlocked(quests->AddStar(1).has_value());
+  if (DataQuest* quests = DataQuest::Instance()) ShowQuestUnlocked(quests->AddStar(1));
   mEneryCount = GameRules::AddEnergy(mEneryCount, 1);
 }
 
@@ -63,7 +63,7 @@ void UIGame::Rotate() {
   // The rotation is part of the move that places a piece: its tally and the energy it costs
   // reach the store with that move's save.
   OpenMove();
-  if (DataQuest* quests = DataQuest::Instance()) ShowQuestUnlocked(quests->AddRotate(1).has_value());
+  if (DataQuest* quests = DataQuest::Instance()) ShowQuestUnlocked(quests->AddRotate(1));
   if (Speaker* speaker = Speaker::Instance()) speaker->PlayRotate();
   mEneryCount = std::max(mEneryCount - MERGENUM, 0);
   // Only the count changes now; the ring keeps its fill until the next energy update.

@@ -14,6 +14,7 @@ for size in 1080x1920 1080x2340 1536x2048; do
   run --prefs $shots/no-move-low-score.json --script $shots/game-over.txt --shot $shots/game-over-$size.png --size $size
 done
 run --prefs $shots/quest-progress.json --script $shots/quest-screen.txt --shot $shots/quest-screen.png
+run --prefs $shots/quest-unlock.json --script $shots/quest-banner.txt --shot $shots/quest-banner.png
 for dialog in consent age-gate rating message quit ad-break; do
   run --script $shots/$dialog.txt --shot $shots/$dialog.png
 done

@@ -84,9 +84,21 @@ def control_svg(c, gid):
     return t.pill_svg(230, 96, t.lighter(c, 0.15), t.darker(c, 0.15), gid, rim=t.WHITE)
 
 
+def banner_svg():
+    """The quest banner: a dark plate with a gold rim that hangs from the top of the screen."""
+    w, h = 980, 210
+    defs = [t.lin("qb", [(0, t.NAVY_LIGHT, 1), (1, t.NAVY, 1)]),
+            t.lin("qbr", [(0, (255, 236, 140), 1), (1, t.GOLD_DEEP, 1)])]
+    return t.svg(w, h, defs, [t.rrect(6, 14, w - 12, h - 18, 40, t.BLACK, fill_opacity=0.35),
+                              t.rrect(6, 6, w - 12, h - 18, 40, "url(#qbr)"),
+                              t.rrect(12, 12, w - 24, h - 30, 34, "url(#qb)"),
+                              t.rrect(30, 20, w - 60, 40, 20, t.WHITE, fill_opacity=0.06)])
+
+
 def files():
     return {
         "Quest/panel.svg": t.dialog_panel_svg(960, 1600),
+        "Quest/banner.svg": banner_svg(),
         "Quest/button_use.svg": control_svg(t.PRIMARY, "qu"),
         "Quest/button_inuse.svg": control_svg(t.SECONDARY, "qi"),
         "Quest/button_video.svg": control_svg(t.VIDEO, "qv"),
