@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -13,25 +15,67 @@
 namespace engine {
 namespace {
 constexpr int kChannels = 32;
+constexpr int kRate = 44100;
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
 }
 
-MixerAudioBackend::MixerAudioBackend() {
+// Whether SDL's probing can find anything to play on. Without a sound server or a card, SDL
+// ends with ALSA, whose library prints a screenful of errors for each device it tries; the game
+// plays silently then anyway, so it does not probe at all. A driver named in SDL_AUDIODRIVER
+// (dummy, disk) is always tried.
+bool SoundOutputLikely() {
+  if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver && *driver) return true;
+  if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return true;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+    const std::string dir = runtime;
+    if (Exists(dir + "/pulse/native") || Exists(dir + "/pipewire-0")) return true;
+  }
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec))
+    if (entry.path().filename().string().rfind("pcmC", 0) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+MixerAudioBackend::MixerAudioBackend() : limiter_(kRate) {
+  if (!SoundOutputLikely()) {
+    Log::Info("audio: no sound card or sound server; the game plays silently");
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(std::string("audio: no sound device (") + SDL_GetError() + "); the game plays silently");
     return;
   }
-  // Every sound the game ships is mono, so a mono device halves the decoded samples and the mixing.
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
+  // Every sound the game ships is mono, so a mono device halves the decoded samples and the
+  // mixing. The mix is in float: SDL sums float channels without clamping, so the limiter sees
+  // the true peaks of overlapping sounds and brings them under full scale (16-bit mixing would
+  // have clipped them already). SDL converts to the device's own format after that.
+  if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, 1, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
     Log::Warning(std::string("audio: cannot open the mixer (") + Mix_GetError() + "); the game plays silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
+  int rate = kRate, channels = 1;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  limiter_ = SoftLimiter(rate);
+  Mix_SetPostMix(
+      [](void* self, Uint8* stream, int bytes) {
+        static_cast<MixerAudioBackend*>(self)->limiter_.Process(reinterpret_cast<float*>(stream),
+                                                                 static_cast<size_t>(bytes) / sizeof(float));
+      },
+      this);
   Mix_AllocateChannels(kChannels);
   open_ = true;
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
   if (!open_) return;
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [_, chunk] : chunks_) Mix_FreeChunk(chunk);
   Mix_CloseAudio();

@@ -6,14 +6,16 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/sdl/SoftLimiter.h"
 
 struct Mix_Chunk;
 
 namespace engine {
 
 // Sound through SDL2_mixer: every source plays on mixer channels of its own (one for its voice,
-// others for overlapping one-shots). When the device cannot be opened (a machine without
-// sound), it logs once and plays nothing; the game runs the same.
+// others for overlapping one-shots), mixed in float and brought under full scale by a limiter.
+// When the device cannot be opened (a machine without sound), it logs once and plays nothing;
+// the game runs the same.
 class MixerAudioBackend : public AudioBackend {
  public:
   // Opens the audio device; Available() tells whether that worked.
@@ -44,6 +46,7 @@ class MixerAudioBackend : public AudioBackend {
   void ApplyVolume(int channel, float volume) const;
 
   bool open_ = false;
+  SoftLimiter limiter_;  // runs on SDL's audio thread, inside the mixer's callback
   float master_ = 1;
   int nextSource_ = 1;
   std::map<int, Source> sources_;
