@@ -200,9 +200,12 @@ void Board::CheckRemoveTemp(int containerType) {
         cell->ShowCheckRemoveColor(containerType);
         tempChangeCells.push_back(cell);
       }
+  // A square where a previewed row and column cross is recoloured by its row only: a second pass
+  // would take the preview colour for the square's own.
   for (int c = 0; c < ROWCOLUMN; ++c)
     if (lines.columns & (1u << c))
       for (BoardCell* cell : GetEntireColumn(c)) {
+        if (lines.rows & (1u << cell->mRow)) continue;
         cell->ShowCheckRemoveColor(containerType);
         tempChangeCells.push_back(cell);
       }

@@ -95,7 +95,10 @@ void BoardCell::ShowBlock() {
 
 void BoardCell::ShowCheckRemoveColor(int containerType) {
   if (!mHasBlock) return;
-  mColorIndexTemp = mColorIndex;
+  // Only the first recolouring of a preview remembers the square's own colour; a second one
+  // would remember the preview's, and the square would keep it (and be saved with it).
+  if (!recoloured_) mColorIndexTemp = mColorIndex;
+  recoloured_ = true;
   SetFaceSprite(containerType, mHasStar);
   mColorIndex = containerType;
 }
@@ -104,6 +107,7 @@ void BoardCell::RecoverRemoveTemp() {
   if (!mHasBlock) return;
   if (mFace) mFace->sprite = mSprite;
   mColorIndex = mColorIndexTemp;
+  recoloured_ = false;
 }
 
 void BoardCell::ShowHint() { SetActive(mHint, true); }
@@ -162,6 +166,7 @@ void BoardCell::ResetLook(int /*row*/, int /*column*/, int colorIndex) {
   isFilled = false;
   mColorIndex = colorIndex;
   mColorIndexTemp = -1;
+  recoloured_ = false;
   RestartLetGo();
 }
 
@@ -219,6 +224,7 @@ void BoardCell::PrepareBomb() {
 
 void BoardCell::ClearFace() {
   mColorIndex = -1;
+  recoloured_ = false;
   SetFace(kWhiteClear);
 }
 

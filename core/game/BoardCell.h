@@ -79,6 +79,8 @@ class BoardCell : public engine::Component {
   bool isTutorialFilled = false;
 
  private:
+  bool recoloured_ = false;  // the line preview shows this square in another colour
+
   void ResetLook(int row, int column, int colorIndex);
   void ShowSquare();
   void SetFaceSprite(int colorIndex, bool star);

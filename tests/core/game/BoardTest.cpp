@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/config/ConfigConst.h"
 #include "core/game/NewBlock.h"
 #include "data/player/DataUser.h"
 #include "core/config/LayerManager.h"
@@ -251,6 +252,36 @@ TEST_F(BoardTest, LinePreviewRecoloursAndRecovers) {
   Cell(0, 7)->HideShadow();
   EXPECT_FALSE(Cell(0, 7)->isFilled);
   EXPECT_EQ(Cell(0, 7)->mColorIndex, -1);
+}
+
+TEST_F(BoardTest, ASquareWhereAPreviewedRowAndColumnCrossKeepsItsOwnColour) {
+  // Row 0 and column 7 both complete with the two previewed squares; (0, 7) lies on both.
+  SetBoard({"######.#", "", ".......#", ".......#", ".......#", ".......#", ".......#", ".......#"}, 8);
+  NewBlock* square = Piece(CT::T1_1)->firstBlock;
+  Cell(0, 6)->ShowShadow(*square);
+  Cell(1, 7)->ShowShadow(*square);
+  for (int frame = 0; frame < 3; ++frame) {  // the preview is rebuilt every frame of the drag
+    SCOPED_TRACE(frame);
+    board->CheckRemoveTemp(0);
+    EXPECT_EQ(board->tempChangeCells.size(), 15u) << "each square of the two lines once";
+    EXPECT_EQ(Cell(0, 7)->mColorIndex, 0);
+    EXPECT_EQ(Cell(0, 7)->mColorIndexTemp, 8);
+    EXPECT_EQ(board->Validate(), "");
+  }
+  // The piece moves away.
+  board->RecoverRemoveTemp();
+  Cell(0, 6)->HideShadow();
+  Cell(1, 7)->HideShadow();
+  EXPECT_EQ(Cell(0, 7)->mColorIndex, 8);
+  ASSERT_TRUE(Cell(0, 7)->mSprite);
+  EXPECT_EQ(Cell(0, 7)->mSprite->name, ConfigConst::BlockSpriteName(8));
+  EXPECT_EQ(board->GetBoardSave().types[0][7], 8) << "the saved game keeps the square's colour";
+  EXPECT_EQ(board->Validate(), "");
+  // Recoloured twice by hand (as a second pass would), the cell still remembers its own colour.
+  Cell(0, 7)->ShowCheckRemoveColor(2);
+  Cell(0, 7)->ShowCheckRemoveColor(2);
+  Cell(0, 7)->RecoverRemoveTemp();
+  EXPECT_EQ(Cell(0, 7)->mColorIndex, 8);
 }
 
 TEST_F(BoardTest, GetMaxSquareRemovePicksTheFirstOfTwoTiedWindows) {
