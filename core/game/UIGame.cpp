@@ -205,9 +205,9 @@ void UIGame::RunLossPath() {
   mGameOver = true;
   const bool canContinue = user && user->CanContinue();
   mRecord.continueUsed = !canContinue;
-  // The score itself decides, not the counter: a counter still rolling up to 100 must not cost
-  // the player the offer the score has earned.
-  if (!canContinue || mTotalScore < CONTINUESCORE || !KV::AdSdk::IsVideoReady()) {
+  // What the counter shows at this moment decides: the offer is for a player who sees 100 or
+  // more; a counter still rolling up from the last move has not shown it yet.
+  if (!canContinue || mCurrentScore < CONTINUESCORE || !KV::AdSdk::IsVideoReady()) {
     if (user) user->SetCanContinue();
     GameOver();
     return;

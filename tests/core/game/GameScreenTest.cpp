@@ -203,7 +203,7 @@ TEST_F(GameScreenTest, ASavedGameWhoseTrayCameBackEmptyIsResumedWithANewDeal) {
 
 struct LossCase {
   const char* name;
-  int scoreBefore;  // the drop adds one square
+  int scoreBefore;  // the counter at the loss; the drop adds one square to the score only then
   bool videoReady;
   bool continueUsed;
   bool offer;
@@ -211,10 +211,10 @@ struct LossCase {
 
 TEST_F(GameScreenTest, ALossOffersTheContinueOneSecondLaterOrEndsTheGameWithItsScreenTwoSecondsLater) {
   const LossCase cases[] = {
-      {"100 with a video", 99, true, false, true},
-      {"99 with a video", 98, true, false, false},
-      {"100 without a video", 99, false, false, false},
-      {"100 with a video, continue already used", 99, true, true, false},
+      {"100 on the counter with a video", 100, true, false, true},
+      {"99 on the counter with a video, 100 in the score", 99, true, false, false},
+      {"100 on the counter without a video", 100, false, false, false},
+      {"100 on the counter with a video, continue already used", 100, true, true, false},
   };
   for (const LossCase& c : cases) {
     SCOPED_TRACE(c.name);
