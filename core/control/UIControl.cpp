@@ -60,6 +60,11 @@ void UIControl::HandDialogActionsToGame() {
 
 void UIControl::Start() { StartRoutine(StartUp()); }
 
+void UIControl::Update() {
+  const engine::ScreenInfo& screen = GetEngine().Screen();
+  if (screen.width != fittedWidth_ || screen.height != fittedHeight_) CheckCanvasScalerMatch();
+}
+
 void UIControl::OnDestroy() {
   engine::Engine::SingletonSlot& slot = GetEngine().Singleton(typeid(UIControl));
   if (slot.instance == this) slot.instance = nullptr;
@@ -68,6 +73,8 @@ void UIControl::OnDestroy() {
 void UIControl::CheckCanvasScalerMatch() {
   if (!canvasScaler) return;
   const engine::ScreenInfo& screen = GetEngine().Screen();
+  fittedWidth_ = screen.width;
+  fittedHeight_ = screen.height;
   // width / height <= 1080 / 1920, kept in integers so the reference shape itself is exact.
   const bool tallOrReference = static_cast<long long>(screen.width) * 16 <= static_cast<long long>(screen.height) * 9;
   canvasScaler->matchWidthOrHeight = tallOrReference ? 0.f : 1.f;

@@ -51,7 +51,9 @@ class UIControl : public engine::Component {
   static constexpr int STEPCOUNT = 12;
   static constexpr const char* BLOCKSPRITEFOLDER = "Textures/Block";
 
-  // Width (0) up to the reference shape 1080 x 1920, height (1) on anything wider.
+  // Width (0) up to the reference shape 1080 x 1920, height (1) on anything wider. Taken at
+  // creation and again whenever the screen's size changes (a desktop window reports its size
+  // only once it is open, and the player may resize it).
   void CheckCanvasScalerMatch();
   // The first sprite of the block set with that exact name, or none.
   engine::SpritePtr GetSprite(std::string_view spriteName) const;
@@ -99,9 +101,12 @@ class UIControl : public engine::Component {
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
+  int fittedWidth_ = -1, fittedHeight_ = -1;  // the screen the canvas match was taken for
+
   engine::Routine StartUp();
   void RunStep(int step);
   void BecomeCurrent();

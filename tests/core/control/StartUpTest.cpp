@@ -125,6 +125,22 @@ TEST_P(CanvasMatchTest, KeepsTheWidthUpToTheReferenceShapeAndTheHeightBeyond) {
   EXPECT_EQ(scaler->matchWidthOrHeight, GetParam().match) << GetParam().width << " x " << GetParam().height;
 }
 
+TEST_F(StartUpTest, TheCanvasMatchFollowsTheScreenWhenItChangesLater) {
+  // A desktop window reports its real size only after the scene was created, and the player may
+  // resize it at any time: the next frame fits the canvas to the new shape.
+  EXPECT_EQ(scaler->matchWidthOrHeight, 0.f);
+  const struct {
+    int width, height;
+    float match;
+  } screens[] = {{800, 600, 1}, {900, 900, 1}, {540, 960, 0}, {768, 1024, 1}, {360, 800, 0}, {2560, 1440, 1}};
+  for (const auto& s : screens) {
+    e.Screen().width = s.width;
+    e.Screen().height = s.height;
+    Frame();
+    EXPECT_EQ(scaler->matchWidthOrHeight, s.match) << s.width << " x " << s.height;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasMatchTest,
                          ::testing::Values(ScreenShape{1080, 1920, 0}, ScreenShape{1080, 2340, 0},
                                            ScreenShape{1536, 2048, 1}, ScreenShape{1081, 1920, 1}));
