@@ -1,6 +1,7 @@
 #include "app/desktop/DesktopShell.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -62,6 +63,20 @@ bool GlIsSoftware(SDL_Renderer* renderer) {
          driver.find("Software Rasterizer") != std::string::npos;
 }
 
+// The window's icon in the title bar and the task switcher, rendered from the game's SVG.
+void SetWindowIcon(SDL_Window* window, const std::string& assetRoot) {
+  const std::string file = assetRoot + "/Icon/tessarine.svg";
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, 64, 64) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!icon) {
+    engine::Log::Warning("desktop: no window icon (" + file + ": " + IMG_GetError() + ")");
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 long ResidentKilobytes() {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -102,6 +117,7 @@ bool DesktopShell::Open(engine::Engine& engine, double startSeconds) {
     software = true;
     if (!CreateWindowAndRenderer(true)) return false;
   }
+  SetWindowIcon(window_, engine.GetResources().Root());
   SDL_RendererInfo info;
   SDL_GetRendererInfo(renderer_, &info);
   engine::Log::Info(std::string("desktop: renderer ") + (info.name ? info.name : "?"));

@@ -7,40 +7,83 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "app/common/GameScene.h"
+#include "app/desktop/DesktopLog.h"
 #include "app/desktop/DesktopShell.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/MixerAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/runtime/Engine.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: tessarine-desktop [--data-dir DIR] [--seed N] [--size WxH] [--frames N] [--no-vsync] [--stats]\n"
+    "                         [--renderer auto|gl|software] [--verbose]\n";
+
+// A player expects a new deal at every launch: the clock and the system's entropy together, so
+// two windows started in the same microsecond still differ. --seed replays a given deal.
+uint64_t FreshSeed() {
+  std::random_device entropy;
+  const uint64_t fromDevice = (static_cast<uint64_t>(entropy()) << 32) ^ entropy();
+  const auto now = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  return fromDevice ^ (now * 0x9e3779b97f4a7c15ULL);
+}
+
+// SDL's own drivers (x11, wayland) need a display to show anything; without one SDL falls back to
+// an off-screen driver and the game would run where nobody can see it. A driver named on purpose
+// (SDL_VIDEODRIVER=offscreen or dummy, for measurements) is left alone.
+bool HasDisplay() {
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
 
 int RunDesktop(int argc, char** argv) {
   const double start =
       std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   engine::EngineConfig config;
   app::ShellOptions options;
+  bool verbose = false, seedGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
     if (arg == "--data-dir" && hasValue) config.dataDir = argv[++i];
-    else if (arg == "--seed" && hasValue) config.seed = std::strtoull(argv[++i], nullptr, 10);
+    else if (arg == "--seed" && hasValue) {
+      config.seed = std::strtoull(argv[++i], nullptr, 10);
+      seedGiven = true;
+    }
     else if (arg == "--size" && hasValue) std::sscanf(argv[++i], "%dx%d", &options.width, &options.height);
     else if (arg == "--frames" && hasValue) options.maxFrames = std::atoi(argv[++i]);
     else if (arg == "--no-vsync") options.vsync = false;
     else if (arg == "--stats") options.printStats = true;
+    else if (arg == "--verbose") verbose = true;
     else if (arg == "--renderer" && hasValue && (std::strcmp(argv[i + 1], "gl") == 0 || std::strcmp(argv[i + 1], "software") == 0 || std::strcmp(argv[i + 1], "auto") == 0)) {
       const std::string value = argv[++i];
       options.renderer = value == "gl" ? app::RendererChoice::Gl : value == "software" ? app::RendererChoice::Software : app::RendererChoice::Auto;
     }
     else {
-      std::fprintf(stderr,
-                   "usage: tessarine-desktop [--data-dir DIR] [--seed N] [--size WxH] [--frames N] [--no-vsync] [--stats] [--renderer auto|gl|software]\n");
+      std::fputs(kUsage, stderr);
       return 2;
     }
   }
+  if (!HasDisplay()) {
+    std::fputs("tessarine: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+               "  Start it from a desktop session, or run the game headless: ./tessarine sim --bot greedy\n",
+               stderr);
+    return 1;
+  }
+  if (!seedGiven) config.seed = FreshSeed();
+  const std::string dataFolder = engine::PlayerDataFolder(config);
+  app::DesktopLog log(dataFolder, verbose);
+  engine::Log::Info("desktop: seed " + std::to_string(config.seed) + "; log " + log.Path());
+
   engine::Engine e(config);
   auto mixer = std::make_unique<engine::MixerAudioBackend>();
   if (mixer->Available()) e.Get<engine::Audio>().SetBackend(std::move(mixer));

@@ -212,7 +212,7 @@ TEST_F(WindowDragTest, AMouseDragInTheWindowSavesTheSameGameAsTheDriversDrag) {
 
   ChildProcess desktop;
   const fs::path log = base / "desktop.log";
-  ASSERT_TRUE(desktop.Start(Command({TESS_DESKTOP_EXE, "--data-dir", (base / "window").string(), "--seed",
+  ASSERT_TRUE(desktop.Start(Command({TESS_DESKTOP_EXE, "--verbose", "--data-dir", (base / "window").string(), "--seed",
                                      std::to_string(kSeed), "--size", ScreenSize()},
                                     env, base / "desktop.out", log)));
   // The game screen has opened its game once this line is out.

@@ -33,7 +33,7 @@ export DISPLAY=":$(tr -d '[:space:]' <"$work/display")" SDL_AUDIODRIVER=dummy SD
 start_window() {
   local name=$1; shift
   mkdir -p "$work/$name"
-  ${WRAP:-} "$desktop" --data-dir "$work/$name" --seed 7 --size 1080x1920 ${DESKTOP_ARGS:-} "$@" >"$work/$name.out" 2>"$work/$name.log" &
+  ${WRAP:-} "$desktop" --verbose --data-dir "$work/$name" --seed 7 --size 1080x1920 ${DESKTOP_ARGS:-} "$@" >"$work/$name.out" 2>"$work/$name.log" &
   pid=$!
   pids+=("$pid")
   for _ in $(seq 300); do grep -q "Begin at = " "$work/$name.log" && break; sleep 0.1; done
