@@ -30,7 +30,6 @@ engine::Image* ImageChild(engine::Engine& e, const char* name, engine::SceneObje
 }
 
 // The board restarts its bursts when a square breaks.
-using Layout::Burst;
 
 engine::SceneObject* BuildBoardCellBg(engine::Engine& e, engine::SceneObject* parent) {
   engine::SceneObject* bg = ImageChild(e, "BoardCellBg", parent, "Textures/Board/cell_empty", true)->GetSceneObject();
@@ -64,13 +63,20 @@ engine::SceneObject* BuildBoardCell(engine::Engine& e, engine::SceneObject* pare
                                   .pose = [gray](engine::SceneObject&, float t) { gray->color.a = t; },
                                   .onEnd = {}});
 
-  cell->mBlockCrash_Star = Burst(e, "BlockCrash_Star", root, 6, 0.6f, 1.5f, 0.15f, "Textures/Effects/star");
-  cell->mBlockCrash_Flash = Burst(e, "BlockCrash_Flash", root, 1, 0.25f, 0, 1.0f, "Textures/Effects/glow");
-  cell->mBlockCrash_Falldown = Burst(e, "BlockCrash_Falldown", root, 4, 0.8f, 1.0f, 0.4f, "Textures/Effects/block_break");
-  cell->mBlockCrash_Falldown->main.gravityModifier = 0.3f;
-  cell->mBlockBomb = Burst(e, "BlockBomb", root, 4, 0.6f, 2.0f, 0.4f, "Textures/Effects/block_break");
-  cell->mBlockBomb_Smoke = Burst(e, "BlockBomb_Smoke", cell->mBlockBomb->GetSceneObject(), 3, 0.8f, 0.5f, 0.8f,
-                                 "Textures/Effects/smoke");
+  // A clear: sparks thrown past the neighbouring cells, a flash of the square's colour a little
+  // wider than the cell, and its shards tossed out and falling. All in canvas units (a cell is 80).
+  using Layout::Scatter;
+  cell->mBlockCrash_Star = Layout::ScatterBurst(e, "BlockCrash_Star", root, 6, 0.6f,
+                                                Scatter{{220, 420}, {28, 44}, 24, 0.3f, 0}, "Textures/Effects/star");
+  cell->mBlockCrash_Flash = Layout::ScatterBurst(e, "BlockCrash_Flash", root, 1, 0.3f,
+                                                 Scatter{0, 190, 0, 1.35f, 0}, "Textures/Effects/glow");
+  cell->mBlockCrash_Falldown = Layout::ScatterBurst(e, "BlockCrash_Falldown", root, 4, 0.8f,
+                                                    Scatter{{140, 300}, {34, 50}, 20, 0.7f, 1400},
+                                                    "Textures/Effects/block_break");
+  cell->mBlockBomb = Layout::ScatterBurst(e, "BlockBomb", root, 4, 0.6f, Scatter{{260, 460}, {38, 54}, 20, 0.6f, 900},
+                                          "Textures/Effects/block_break");
+  cell->mBlockBomb_Smoke = Layout::ScatterBurst(e, "BlockBomb_Smoke", cell->mBlockBomb->GetSceneObject(), 3, 0.8f,
+                                                Scatter{{40, 90}, {90, 130}, 16, 1.4f, 0}, "Textures/Effects/smoke");
   return root;
 }
 

@@ -70,7 +70,8 @@ SceneObject* TapButton(Engine& e, const std::string& name, SceneObject* parent, 
 }
 
 engine::ParticleSystem* Sparkle(Engine& e, const std::string& name, SceneObject* parent, int count, const char* texture) {
-  return Layout::Burst(e, name, parent, count, 0.6f, 1.5f, 0.25f, texture);
+  // Around a button about 200 canvas units wide: sparkles that leave its rim.
+  return Layout::ScatterBurst(e, name, parent, count, 0.6f, Layout::Scatter{{150, 300}, {22, 36}, 60, 0.3f, 0}, texture);
 }
 
 // A mark that pops in from nothing when played forward and shrinks away played backwards.

@@ -68,4 +68,21 @@ engine::ParticleSystem* Burst(engine::Engine& e, const std::string& name, engine
   return ps;
 }
 
+engine::ParticleSystem* ScatterBurst(engine::Engine& e, const std::string& name, engine::SceneObject* parent,
+                                     int count, float lifetime, const Scatter& look, const char* texture) {
+  engine::ParticleSystem* ps = Burst(e, name, parent, count, lifetime, 0, 0, texture);
+  ps->shape.shapeType = engine::ParticleShapeType::Circle;
+  ps->shape.radius = look.radius;
+  ps->main.startSpeed = look.speed;
+  ps->main.startSize = look.size;
+  ps->main.startRotation = {0, 360};
+  // The engine's gravity is 9.81 of the system's units per second squared times the modifier.
+  ps->main.gravityModifier = look.gravity / 9.81f;
+  ps->colorOverLifetime.enabled = true;
+  ps->colorOverLifetime.end = engine::Color(1, 1, 1, 0);
+  ps->sizeOverLifetime.enabled = true;
+  ps->sizeOverLifetime.end = look.endSize;
+  return ps;
+}
+
 }  // namespace tess::Layout

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/base/Math.h"
+#include "engine/particles/ParticleModules.h"
 
 namespace engine {
 class Engine;
@@ -37,6 +38,19 @@ engine::TweenAnimation* PopIn(engine::SceneObject* o, engine::Vec3 from, float s
 // it waits for its owner to play it.
 engine::ParticleSystem* Burst(engine::Engine& e, const std::string& name, engine::SceneObject* parent, int count,
                               float lifetime, float speed, float size, const char* texture);
+
+// How a scattered burst looks: speeds, sizes and the radius are in the parent's own units
+// (canvas units under the canvas, where a board cell is 80), like every widget beside it.
+struct Scatter {
+  engine::MinMaxFloat speed;
+  engine::MinMaxFloat size;
+  float radius = 0;        // born anywhere inside this circle, flying away from its centre
+  float endSize = 0.4f;    // each particle shrinks (or grows) to this much of its start size
+  float gravity = 0;       // the parent's units per second squared, downwards
+};
+// A Burst thrown every way, each particle turned at random and fading out over its life.
+engine::ParticleSystem* ScatterBurst(engine::Engine& e, const std::string& name, engine::SceneObject* parent,
+                                     int count, float lifetime, const Scatter& look, const char* texture);
 
 }  // namespace Layout
 }  // namespace tess
