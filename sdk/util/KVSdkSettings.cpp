@@ -39,6 +39,26 @@ void ReadText(const json& doc, const char* field, std::string& out) {
   else WrongType(field, "a text");
 }
 
+void ReadTextList(const json& doc, const char* field, std::vector<std::string>& out) {
+  auto it = doc.find(field);
+  if (it == doc.end()) return;
+  std::vector<std::string> list;
+  if (it->is_array()) {
+    for (const json& element : *it) {
+      if (!element.is_string()) {
+        list.clear();
+        break;
+      }
+      list.push_back(element.get<std::string>());
+    }
+    if (list.size() == it->size()) {
+      out = std::move(list);
+      return;
+    }
+  }
+  WrongType(field, "a list of texts");
+}
+
 void ReadMode(const json& doc, const char* field, RemoteMode& out) {
   auto it = doc.find(field);
   if (it == doc.end()) return;
@@ -87,6 +107,8 @@ bool KVSdkSettings::Parse(const std::string& text, KVSdkSettings& out, std::stri
   ReadText(doc, "umengChannel", s.umengChannel);
   ReadText(doc, "remoteConfigUrl", s.remoteConfigUrl);
   ReadText(doc, "analyticsCollectorUrl", s.analyticsCollectorUrl);
+  ReadText(doc, "selfAdServerUrl", s.selfAdServerUrl);
+  ReadTextList(doc, "installedPackages", s.installedPackages);
   out = std::move(s);
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "sdk/util/RemoteMode.h"
 
@@ -31,6 +32,12 @@ struct KVSdkSettings {
   std::string remoteConfigUrl;
   // Where the analytics event log is uploaded (http or https); empty: the log stays on the device.
   std::string analyticsCollectorUrl;
+  // The cross-promotion asset server: scheme and host ("https://assets.example.com"), under which
+  // the campaign document and its pictures lie. Empty: the sample campaign shipped with the app.
+  std::string selfAdServerUrl;
+  // Off Android no app can be asked whether it is installed; the package names listed here
+  // count as installed there, so an operator can try the installed-app filter on the desktop.
+  std::vector<std::string> installedPackages;
 
   // The current engine's record, loaded from its resources while none is held; none (with
   // "Error getting Settings: " and the reason in the log) when it is missing or unreadable,
