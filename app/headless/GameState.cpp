@@ -37,6 +37,14 @@ void ReadTray(const tess::Player& player, GameState& s) {
         s.tray[slot] = piece->containerType;
 }
 
+const char* AimedName(tess::Define::PropType type) {
+  switch (type) {
+    case tess::Define::PropType::PropRow: return "row";
+    case tess::Define::PropType::PropBomb: return "bomb";
+    default: return "none";
+  }
+}
+
 bool IsFloating(KV::KVView* view) {
   return dynamic_cast<KV::KVFloatDialog*>(view) || dynamic_cast<tess::UIFloatDialog*>(view);
 }
@@ -106,6 +114,9 @@ GameState ReadGameState(engine::Engine& engine) {
   s.energy = game->mEneryCount;
   s.charges = game->RotationCharges();
   s.rotateMode = game->isRotateEnable;
+  s.aimed = AimedName(game->mCurrentPropType);
+  for (const auto& effect : game->EffectParent()->Children())
+    if (!effect->DestroyPending()) s.effects.push_back(effect->Name());
   if (game->mPropRow) s.propRow = game->mPropRow->mEneryCount;
   if (game->mPropBomb) s.propBomb = game->mPropBomb->mEneryCount;
   if (game->mBoard) ReadBoard(*game->mBoard, s);
@@ -124,6 +135,7 @@ std::string EncodeGameState(const GameState& s) {
   j["energy"] = s.energy;
   j["charges"] = s.charges;
   j["props"] = {{"row", s.propRow}, {"bomb", s.propBomb}};
+  j["aimed"] = s.aimed;
   j["rotateMode"] = s.rotateMode;
   j["board"] = s.board;
   j["tray"] = s.tray;
@@ -131,6 +143,7 @@ std::string EncodeGameState(const GameState& s) {
   j["gameOver"] = s.gameOver;
   j["isTutorial"] = s.isTutorial;
   j["dialogs"] = s.dialogs;
+  j["effects"] = s.effects;
   j["frame"] = s.frame;
   return j.dump();
 }

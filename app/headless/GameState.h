@@ -21,6 +21,7 @@ struct GameState {
   int propRow = 0;
   int propBomb = 0;
   bool rotateMode = false;
+  std::string aimed = "none";  // the prop being aimed: "none", "row" or "bomb"
   // Rows top to bottom; '.' empty, else the square's colour as a letter ('a' mint, 'b' violet,
   // 'c' pink, 'd' green, 'e' blue, 'f' red, 'g' orange; '?' a colour outside the table), upper
   // case when the square carries a star.
@@ -31,6 +32,7 @@ struct GameState {
   bool gameOver = false;
   bool isTutorial = false;
   std::vector<std::string> dialogs;  // open floating dialogs, top last
+  std::vector<std::string> effects;  // the live flying effects (stars, prop gains, rocket, bomb, points)
   int64_t frame = 0;
 };
 

@@ -69,6 +69,8 @@ const std::map<std::string_view, Grammar>& Commands() {
       {"video-paid", {Kind::VideoPaid, 0, "video-paid"}},
       {"open", {Kind::Open, 1, "open TEMPLATE"}},
       {"message", {Kind::Message, kRestOfLine, "message TITLE | CONTENT"}},
+      {"prop", {Kind::Prop, 1, "prop row|bomb"}},
+      {"aim", {Kind::Aim, 2, "aim ROW COL"}},
   };
   return commands;
 }
@@ -112,6 +114,19 @@ std::string ReadArguments(ScriptCommand& command, const std::vector<std::string_
       command.column = *column;
       return {};
     }
+    case Kind::Aim: {
+      auto row = WholeNumber(args[0], 0, 7);
+      if (!row) return bad("a board row from 0 to 7", args[0]);
+      auto column = WholeNumber(args[1], 0, 7);
+      if (!column) return bad("a board column from 0 to 7", args[1]);
+      command.row = *row;
+      command.column = *column;
+      return {};
+    }
+    case Kind::Prop:
+      if (args[0] != "row" && args[0] != "bomb") return bad("row or bomb", args[0]);
+      command.text = std::string(args[0]);
+      return {};
     case Kind::Tap:
     case Kind::Open:
       command.text = std::string(args[0]);

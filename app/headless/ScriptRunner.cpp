@@ -10,6 +10,7 @@
 #include "core/game/Board.h"
 #include "core/game/NewBlock.h"
 #include "core/game/Player.h"
+#include "core/game/PropManager.h"
 #include "core/game/UIGame.h"
 #include "engine/camera/Camera.h"
 #include "engine/render/Renderer.h"
@@ -96,6 +97,8 @@ bool ScriptRunner::ExecuteNow(const ScriptCommand& c) {
     case Kind::VideoPaid: return VideoPaid();
     case Kind::Open: return Open(c.text);
     case Kind::Message: return Message(c.text);
+    case Kind::Prop: return Prop(c.text);
+    case Kind::Aim: return Aim(c.row, c.column);
   }
   return true;
 }
@@ -169,15 +172,42 @@ bool ScriptRunner::Drag(int slot, int row, int column) {
   return true;
 }
 
-bool ScriptRunner::Tap(const std::string& name) {
-  engine::Button* target = nullptr;
-  // The last match in scene order is the one drawn on top.
-  for (engine::Button* button : engine_.GetScene().FindObjectsOfType<engine::Button>())
-    if (button->IsActiveAndEnabled() && NameMatches(*button->GetSceneObject(), name)) target = button;
+bool ScriptRunner::Prop(const std::string& which) {
+  tess::UIControl* control = tess::UIControl::gUIControl.Get();
+  tess::UIGame* game = control ? control->uiGame.Get() : nullptr;
+  tess::PropManager* prop = !game ? nullptr : which == "row" ? game->mPropRow : game->mPropBomb;
+  if (!prop) return Fail("prop: the game screen is not up yet");
+  // The button a player sees: the prop itself, or its video offer while the stock is empty.
+  engine::SceneObject* button = nullptr;
+  for (engine::SceneObject* look : {prop->mOpenObject, prop->mVideoObject})
+    if (look && look->ActiveInHierarchy()) button = look;
+  if (!button) return Fail(fmt::format("prop {}: its button is greyed (no stock and no video offered)", which));
+  return PressAndRelease(button);
+}
+
+bool ScriptRunner::Aim(int row, int column) {
+  tess::UIControl* control = tess::UIControl::gUIControl.Get();
+  tess::UIGame* game = control ? control->uiGame.Get() : nullptr;
   engine::Camera* camera = engine::Camera::Main(engine_);
-  if (!target || !camera) return Fail(fmt::format("tap: no active button named '{}'", name));
+  if (!game || !game->mBoard || !camera) return Fail("aim: the game screen is not up yet");
+  if (game->mCurrentPropType == tess::Define::PropType::PropNone) return Fail("aim: no prop is aimed");
+  const engine::Vec3 at3 = camera->WorldToScreenPoint(game->mBoard->GetPosition(row, column));
+  const engine::Vec2 at{at3.x, at3.y};
+  engine::Input& input = engine_.GetInput();
+  input.PointerDown(at);
+  Frame();
+  input.PointerMove(at);
+  Frame();
+  input.PointerUp(at);
+  Frame();
+  return true;
+}
+
+bool ScriptRunner::PressAndRelease(engine::SceneObject* object) {
+  engine::Camera* camera = engine::Camera::Main(engine_);
+  if (!camera) return Fail("no camera");
   engine::Vec3 corners[4];
-  target->GetSceneObject()->WorldCorners(corners);
+  object->WorldCorners(corners);
   const engine::Vec3 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
   const engine::Vec3 screen = camera->WorldToScreenPoint(centre);
   engine::Input& input = engine_.GetInput();
@@ -186,6 +216,16 @@ bool ScriptRunner::Tap(const std::string& name) {
   input.PointerUp({screen.x, screen.y});
   Frame();
   return true;
+}
+
+bool ScriptRunner::Tap(const std::string& name) {
+  engine::Button* target = nullptr;
+  // The last match in scene order is the one drawn on top.
+  for (engine::Button* button : engine_.GetScene().FindObjectsOfType<engine::Button>())
+    if (button->IsActiveAndEnabled() && NameMatches(*button->GetSceneObject(), name)) target = button;
+  engine::Camera* camera = engine::Camera::Main(engine_);
+  if (!target || !camera) return Fail(fmt::format("tap: no active button named '{}'", name));
+  return PressAndRelease(target->GetSceneObject());
 }
 
 void ScriptRunner::PrintState() { out_ << EncodeGameState(ReadGameState(engine_)) << '\n' << std::flush; }

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Engine;
+class SceneObject;
 }
 
 namespace app {
@@ -40,6 +41,10 @@ class ScriptRunner {
   bool Open(const std::string& templateName);
   bool Message(const std::string& text);
   bool VideoPaid();
+  // Taps the prop's button as a finger would: the prop itself, or its video offer.
+  bool Prop(const std::string& which);
+  // Presses, moves and releases over board cell (row, column) while a prop is aimed.
+  bool Aim(int row, int column);
   void PrintState();
   bool Shot(const std::string& file);
 
@@ -48,6 +53,8 @@ class ScriptRunner {
   static engine::Vec2 ToScreen(float x, float y, int screenWidth, int screenHeight);
 
  private:
+  // A press and a release on the centre of `object`, through the event system.
+  bool PressAndRelease(engine::SceneObject* object);
   bool ExecuteNow(const ScriptCommand& command);
   bool Fail(const std::string& message);
   void Frame();

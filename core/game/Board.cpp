@@ -611,7 +611,10 @@ engine::Routine Board::BreakLine(std::vector<engine::Ref<BoardCell>> cells) {
 engine::Routine Board::ScoreReward(int points, int word, engine::Vec3 position) {
   if (UIGame* game = mUIGame.Get()) game->UpdateState(points, true);
   co_await engine::WaitFrames(FLYTEXTFRAMES);
-  if (UIFlyText* text = UIFlyText::Create(GetSceneObject())) text->ShowFlyText(position, std::to_string(points));
+  // With the screen's other flying effects, over the pieces and untouched by the board's punch.
+  UIGame* screen = mUIGame.Get();
+  if (UIFlyText* text = UIFlyText::Create(screen ? screen->EffectParent() : GetSceneObject()))
+    text->ShowFlyText(position, std::to_string(points));
   if (UIGame* game = mUIGame.Get()) game->ShowEffectAnimtion(word);
 }
 

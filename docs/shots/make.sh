@@ -19,4 +19,11 @@ run --prefs $shots/quest-unlock.json --script $shots/quest-banner.txt --shot $sh
 for dialog in consent age-gate rating message quit ad-break; do
   run --script $shots/$dialog.txt --shot $shots/$dialog.png
 done
+for shot in bomb-aimed rocket-mid-row bomb-blast; do
+  run --prefs $shots/props-in-stock.json --script $shots/$shot.txt --shot $shots/$shot.png
+done
+run --prefs $shots/stars-to-clear.json --script $shots/stars-in-flight.txt --shot $shots/stars-in-flight.png
+for shot in prop-gain-burst prop-gain-flight; do
+  run --prefs $shots/prop-to-gain.json --script $shots/$shot.txt --shot $shots/$shot.png
+done
 echo "made $(ls $shots/*.png | wc -l) pictures in $shots"

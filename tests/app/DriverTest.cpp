@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/common/GameScene.h"
@@ -11,6 +12,7 @@
 #include "core/game/BlockContainer.h"
 #include "core/game/Board.h"
 #include "core/game/Player.h"
+#include "core/game/PropManager.h"
 #include "core/game/UIGame.h"
 #include "engine/camera/Camera.h"
 #include "engine/runtime/Engine.h"
@@ -121,6 +123,49 @@ TEST_F(DragTest, TapClicksTheButtonOnTopByNameOrPathAndNamesTheLineOfAMiss) {
   script = ParseScript("state\n\ntap Resume\n");
   EXPECT_EQ(runner.Run(script.commands), 1);
   EXPECT_NE(err.str().find("script line 3: tap: no active button named 'Resume'"), std::string::npos) << err.str();
+}
+
+TEST_F(DragTest, APropIsTappedAimedAndFiredFromAScriptAndTheStateShowsItsFlight) {
+  game->mBoard->StartNewGameFromData(
+      std::vector<std::vector<bool>>(8, std::vector<bool>(8, true)), std::vector<std::vector<int>>(8, std::vector<int>(8, 3)), {});
+  game->mPropBomb->Init(1, 2, tess::Define::PropType::PropBomb);
+  e.StepFrames(2);
+  ScriptParseResult script = ParseScript("prop bomb\nstate\naim 7 4\nstate\nseconds 1\nstate\nprop row\n");
+  ASSERT_TRUE(script.Ok()) << script.error;
+  EXPECT_EQ(runner.Run(script.commands), 1) << "the row clearer has no stock and no video offered";
+  EXPECT_NE(err.str().find("script line 7: prop row: its button is greyed"), std::string::npos) << err.str();
+
+  std::vector<nlohmann::json> states;
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) states.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(states.size(), 3u);
+  EXPECT_EQ(states[0]["aimed"], "bomb");
+  EXPECT_EQ(states[1]["aimed"], "none");
+  EXPECT_EQ(states[1]["effects"], nlohmann::json::array({"UIEFBomb"}));
+  const char c = BoardLetter(3, false);
+  const std::string full(8, c), blown = std::string(3, c) + "..." + std::string(2, c);
+  EXPECT_EQ(states[1]["board"][7], full) << "the cells wait for the blast";
+  EXPECT_EQ(states[2]["board"][4], full);
+  EXPECT_EQ(states[2]["board"][5], blown);
+  EXPECT_EQ(states[2]["board"][7], blown);
+  EXPECT_EQ(states[2]["props"]["bomb"], 0);
+
+}
+
+TEST(ScriptParserPropTest, PropAndAimTakeTheirOwnWords) {
+  const struct {
+    const char* line;
+    const char* error;  // empty: accepted
+  } cases[] = {
+      {"prop row", ""}, {"prop bomb", ""}, {"aim 7 0", ""},
+      {"prop rocket", "line 1: prop: expected row or bomb, got 'rocket'"},
+      {"aim 8 0", "line 1: aim: expected a board row from 0 to 7, got '8'"},
+      {"aim 0", "line 1: aim: expected 2 arguments (aim ROW COL), got 1"},
+  };
+  for (const auto& c : cases) {
+    const ScriptParseResult result = ParseScript(c.line);
+    EXPECT_EQ(result.error, c.error) << c.line;
+  }
 }
 
 }  // namespace

@@ -65,6 +65,10 @@ std::string RulesPart(const std::string& stateLine) {
   nlohmann::ordered_json state = nlohmann::ordered_json::parse(stateLine, nullptr, false);
   if (state.is_discarded()) return stateLine;
   state.erase("frame");
+  // What is flying and what is being aimed is the screen's, not the rules': a bot game never
+  // aims, and its effects are whatever is mid-air when the line is printed.
+  state.erase("effects");
+  state.erase("aimed");
   return state.dump();
 }
 

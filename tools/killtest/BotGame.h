@@ -30,7 +30,7 @@ struct ReferenceGame {
 };
 
 // The driver's state line without the members that follow the animation's timing rather than
-// the rules (the frame count).
+// the rules (the frame count, the live effects, the prop being aimed).
 std::string RulesPart(const std::string& stateLine);
 
 }  // namespace killtest

@@ -85,8 +85,16 @@ SceneObject* BuildRocket(Engine& e, SceneObject* parent) {
   rocket->mRange = range->GetSceneObject();
   // The rocket sets off from the row's left end, so it sweeps along the cells as they clear.
   rocket->mRocket = Picture(e, "Rocket", root, "Textures/Props/rocket", {150, 110}, {-kCell * 3.5f, 0})->GetSceneObject();
-  FadingBurst(e, "Trail", rocket->mRocket, 0, 0.35f, {40, 90}, {26, 40}, 12, "Textures/Effects/spark")
-      ->emission.rateOverTime = 60;
+  // Sparks left behind in the world as the rocket sweeps on: a stream, not a burst. World speeds
+  // are world units (a cell is 0.8).
+  engine::ParticleSystem* trail =
+      FadingBurst(e, "Trail", rocket->mRocket, 0, 0.4f, {0.2f, 0.6f}, {22, 38}, 14, "Textures/Effects/spark");
+  trail->GetSceneObject()->SetLocalPosition({-50, 0, 0});
+  trail->main.loop = true;
+  trail->main.playOnAwake = true;
+  trail->main.simulationSpace = engine::ParticleSimulationSpace::World;
+  trail->main.startColor = kGold;
+  trail->emission.rateOverTime = 70;
   return root;
 }
 
@@ -98,9 +106,15 @@ SceneObject* BuildBomb(Engine& e, SceneObject* parent) {
   bomb->mRange = range->GetSceneObject();
   bomb->mBomb = Picture(e, "Bomb", root, "Textures/Props/bomb", {150, 150})->GetSceneObject();
   SceneObject* blast = Root(e, "Blast", root);
-  bomb->mEffect01 = FadingBurst(e, "Sparks", blast, 28, 0.7f, {260, 520}, {30, 56}, 30, "Textures/Effects/spark");
+  bomb->mEffect01 = FadingBurst(e, "Sparks", blast, 34, 0.7f, {260, 560}, {44, 78}, 30, "Textures/Effects/spark");
   bomb->mEffect01->main.startColor = kGold;
-  bomb->mEffect02 = FadingBurst(e, "Smoke", blast, 10, 1.0f, {60, 160}, {110, 170}, 50, "Textures/Effects/smoke");
+  // A white-hot flash the size of the area, under the sparks; it plays with them.
+  engine::ParticleSystem* flash =
+      FadingBurst(e, "Flash", bomb->mEffect01->GetSceneObject(), 1, 0.35f, {0, 0}, {300, 300}, 0, "Textures/Effects/glow");
+  flash->main.startColor = Color::FromBytes(255, 236, 180);
+  FadeAway(flash, 1.5f);
+  flash->GetSceneObject()->SetAsFirstSibling();
+  bomb->mEffect02 = FadingBurst(e, "Smoke", blast, 12, 1.0f, {60, 160}, {130, 200}, 60, "Textures/Effects/smoke");
   FadeAway(bomb->mEffect02, 1.4f);
   return root;
 }
