@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
 #include "engine/runtime/Engine.h"
+#include "sdk/ads/AdInspectorView.h"
 
 namespace app {
 namespace {
@@ -210,6 +211,9 @@ void DesktopShell::PumpEvents(engine::Engine& engine, bool& quit) {
       }
       case SDL_KEYDOWN:
         if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) input.InjectBackKey();
+        // The ad inspector, for whoever integrates or operates the SDK (runs with --ads).
+        if (ev.key.keysym.sym == SDLK_F2 && ev.key.repeat == 0)
+          if (auto* inspector = KV::AdInspectorView::Find(engine)) inspector->Toggle();
         break;
       default:
         break;

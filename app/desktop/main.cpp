@@ -17,13 +17,15 @@
 #include "engine/audio/sdl/MixerAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/adnet/sim/SimAdWorld.h"
 #include "engine/runtime/Engine.h"
+#include "sdk/ads/AdSimulation.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: tessarine-desktop [--data-dir DIR] [--seed N] [--size WxH] [--frames N] [--no-vsync] [--stats]\n"
-    "                         [--renderer auto|gl|software] [--verbose]\n";
+    "                         [--renderer auto|gl|software] [--verbose] [--ads PROFILE [--ad-config FILE.json]]\n";
 
 // A player expects a new deal at every launch: the clock and the system's entropy together, so
 // two windows started in the same microsecond still differ. --seed replays a given deal.
@@ -51,6 +53,8 @@ int RunDesktop(int argc, char** argv) {
   engine::EngineConfig config;
   app::ShellOptions options;
   bool verbose = false, seedGiven = false;
+  KV::AdSimulationOptions ads;
+  bool adsGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -64,6 +68,11 @@ int RunDesktop(int argc, char** argv) {
     else if (arg == "--no-vsync") options.vsync = false;
     else if (arg == "--stats") options.printStats = true;
     else if (arg == "--verbose") verbose = true;
+    else if (arg == "--ads" && hasValue) {
+      ads.profile = argv[++i];
+      adsGiven = true;
+    }
+    else if (arg == "--ad-config" && hasValue) ads.configFile = argv[++i];
     else if (arg == "--renderer" && hasValue && (std::strcmp(argv[i + 1], "gl") == 0 || std::strcmp(argv[i + 1], "software") == 0 || std::strcmp(argv[i + 1], "auto") == 0)) {
       const std::string value = argv[++i];
       options.renderer = value == "gl" ? app::RendererChoice::Gl : value == "software" ? app::RendererChoice::Software : app::RendererChoice::Auto;
@@ -88,6 +97,20 @@ int RunDesktop(int argc, char** argv) {
   auto mixer = std::make_unique<engine::MixerAudioBackend>();
   if (mixer->Available()) e.Get<engine::Audio>().SetBackend(std::move(mixer));
   app::LoadGameScene(e);
+  if (!ads.configFile.empty() && !adsGiven) {
+    std::fprintf(stderr, "tessarine-desktop: --ad-config needs --ads PROFILE\n");
+    return 2;
+  }
+  if (adsGiven) {
+    // On the desktop the player watches the simulated ads: they close them, and a video pays
+    // only when its countdown has run out.
+    e.Get<engine::adnet::SimAdWorld>().SetAttended(true);
+    std::string problem;
+    if (!KV::StartSimulatedAds(e, e.GetScene().Find("Canvas"), ads, problem)) {
+      std::fprintf(stderr, "tessarine-desktop: %s\n", problem.c_str());
+      return 2;
+    }
+  }
   app::DesktopShell shell(options);
   if (!shell.Open(e, start)) return 1;
   shell.Run(e);

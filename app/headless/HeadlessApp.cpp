@@ -1,6 +1,7 @@
 #include "app/headless/HeadlessApp.h"
 
 #include "sdk/ads/AdSdk.h"
+#include "sdk/ads/AdSimulation.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -108,6 +109,12 @@ int HeadlessApp::RunIn(const std::string& dataDir) {
   }
   if (options_.videoReady) KV::AdSdk::videoReadyProbe = [] { return true; };
   LoadGameScene(engine);
+  if (!options_.adsProfile.empty()) {
+    std::string problem;
+    if (!KV::StartSimulatedAds(engine, engine.GetScene().Find("Canvas"),
+                               {.profile = options_.adsProfile, .configFile = options_.adConfigFile}, problem))
+      return Usage(problem);
+  }
 
   ScriptRunner runner(engine, out_, err_);
   if (!script.empty()) {

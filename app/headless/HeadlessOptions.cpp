@@ -25,7 +25,8 @@ bool ReadSize(const std::string& text, int& width, int& height) {
 const char* HeadlessUsage() {
   return "usage: tessarine-headless [--data-dir DIR] [--seed N] [--prefs FILE.json]\n"
          "                          [--script FILE] [--bot greedy [--moves N] [--retry]]\n"
-         "                          [--shot FILE.png] [--size WxH] [--video-ready]\n";
+         "                          [--shot FILE.png] [--size WxH] [--video-ready]\n"
+         "                          [--ads PROFILE [--ad-config FILE.json]]\n";
 }
 
 HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args) {
@@ -57,6 +58,8 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
     if (arg == "--data-dir") o.dataDir = value();
     else if (arg == "--prefs") o.prefsFile = value();
     else if (arg == "--script") o.scriptFile = value();
+    else if (arg == "--ads") o.adsProfile = value();
+    else if (arg == "--ad-config") o.adConfigFile = value();
     else if (arg == "--seed") {
       uint64_t seed = 0;
       if (!ReadNumber(value(), seed)) return fail(fmt::format("--seed: expected a whole number, got '{}'", args[i]));
@@ -80,6 +83,11 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
     for (const std::string& a : args) shotFlag |= a == "--shot";
     if (shotFlag && o.shotFile.empty()) result.error = "--shot needs FILE.png (or --out FILE.png)";
   }
+  // A video of the simulated networks pays by itself; the stand-in's answer would hide it.
+  if (result.error.empty() && o.videoReady && !o.adsProfile.empty())
+    result.error = "--video-ready stands in for the ad networks; --ads runs them: give one of the two";
+  if (result.error.empty() && !o.adConfigFile.empty() && o.adsProfile.empty())
+    result.error = "--ad-config needs --ads PROFILE";
   if (result.error.empty() && !o.shotFile.empty() &&
       (o.shotFile.size() < 5 || o.shotFile.substr(o.shotFile.size() - 4) != ".png"))
     result.error = fmt::format("--shot: expected a FILE.png, got '{}'", o.shotFile);

@@ -23,6 +23,10 @@ struct HeadlessOptions {
   // The stand-in ad layer answers that a rewarded video is ready (scripts then pay it with the
   // `video-paid` command), so the continue offer and the video paths can be driven.
   bool videoReady = false;
+  // The ad mediation runs over the simulated networks with this profile (and the operator's
+  // configuration document, when given); empty: the stand-in ad layer.
+  std::string adsProfile;
+  std::string adConfigFile;
 };
 
 struct HeadlessOptionsResult {

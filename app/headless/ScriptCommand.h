@@ -7,7 +7,7 @@ namespace app {
 // One line of a driver script. Positions are reference-screen units (1080 x 1920, origin
 // top-left, y down); they are mapped to the engine's pixels only when the command runs.
 struct ScriptCommand {
-  enum class Kind { Frames, Seconds, Press, Move, Release, Drag, Tap, Back, PauseApp, ResumeApp, State, Shot, VideoPaid, Open, Message, Prop, Aim };
+  enum class Kind { Frames, Seconds, Press, Move, Release, Drag, Tap, Back, PauseApp, ResumeApp, State, Shot, VideoPaid, Open, Message, Prop, Aim, Ads, Inspector, AdClose };
 
   Kind kind = Kind::Frames;
   int line = 0;         // 1-based line of the script, for messages

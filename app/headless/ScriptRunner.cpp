@@ -5,6 +5,10 @@
 
 #include "app/headless/GameState.h"
 #include "core/control/UIControl.h"
+#include "engine/adnet/sim/SimAdOverlay.h"
+#include "engine/adnet/sim/SimAdWorld.h"
+#include "sdk/ads/AdInspector.h"
+#include "sdk/ads/AdInspectorView.h"
 #include "sdk/ads/AdSdk.h"
 #include "core/game/BlockContainer.h"
 #include "core/game/Board.h"
@@ -99,7 +103,26 @@ bool ScriptRunner::ExecuteNow(const ScriptCommand& c) {
     case Kind::Message: return Message(c.text);
     case Kind::Prop: return Prop(c.text);
     case Kind::Aim: return Aim(c.row, c.column);
+    case Kind::Ads: out_ << KV::AdInspector::Json(engine_) << '\n' << std::flush; return true;
+    case Kind::Inspector: return ToggleInspector();
+    case Kind::AdClose: return CloseAd();
   }
+  return true;
+}
+
+bool ScriptRunner::ToggleInspector() {
+  KV::AdInspectorView* view = KV::AdInspectorView::Find(engine_);
+  if (!view) return Fail("inspector: the ad inspector runs with --ads PROFILE");
+  view->Toggle();
+  Frame();
+  return true;
+}
+
+bool ScriptRunner::CloseAd() {
+  auto& world = engine_.Get<engine::adnet::SimAdWorld>();
+  if (!world.Showing()) return Fail("ad-close: no simulated ad is on screen");
+  world.PlayerClose();
+  Frame();
   return true;
 }
 

@@ -45,6 +45,8 @@ class ScriptRunner {
   bool Prop(const std::string& which);
   // Presses, moves and releases over board cell (row, column) while a prop is aimed.
   bool Aim(int row, int column);
+  bool ToggleInspector();
+  bool CloseAd();
   void PrintState();
   bool Shot(const std::string& file);
 

@@ -109,6 +109,7 @@ bool KVSdkSettings::Parse(const std::string& text, KVSdkSettings& out, std::stri
   ReadText(doc, "analyticsCollectorUrl", s.analyticsCollectorUrl);
   ReadText(doc, "selfAdServerUrl", s.selfAdServerUrl);
   ReadTextList(doc, "installedPackages", s.installedPackages);
+  ReadText(doc, "adSimProfile", s.adSimProfile);
   out = std::move(s);
   return true;
 }

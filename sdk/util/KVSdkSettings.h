@@ -38,6 +38,9 @@ struct KVSdkSettings {
   // Off Android no app can be asked whether it is installed; the package names listed here
   // count as installed there, so an operator can try the installed-app filter on the desktop.
   std::vector<std::string> installedPackages;
+  // The behaviour of the simulated ad networks this build ships (the resource "AdSim/<name>");
+  // the command line's --ads overrides it.
+  std::string adSimProfile = "good";
 
   // The current engine's record, loaded from its resources while none is held; none (with
   // "Error getting Settings: " and the reason in the log) when it is missing or unreadable,

@@ -1,0 +1,91 @@
+#include "sdk/ads/AdSimulation.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/adnet/sim/SimAdOverlay.h"
+#include "engine/adnet/sim/SimAdWorld.h"
+#include "engine/adnet/sim/SimProfile.h"
+#include "engine/runtime/Engine.h"
+#include "sdk/ads/AdConfig.h"
+#include "sdk/ads/AdInspectorView.h"
+#include "sdk/ads/AdItemFactory.h"
+#include "sdk/ads/AdSdk.h"
+#include "sdk/ads/DefaultConfig.h"
+#include "sdk/ads/RemoteConfigService.h"
+#include "sdk/ads/ServiceRemoteConfig.h"
+#include "sdk/dialogs/AgeGateController.h"
+#include "sdk/dialogs/RateController.h"
+#include "sdk/util/KVLog.h"
+#include "sdk/util/KVSdkSettings.h"
+
+namespace KV {
+
+namespace {
+
+constexpr const char* kTag = "[KV.AdSimulation]";
+
+// The operator's document is served by the remote settings service from a file address, so it
+// goes through the same fetch, size cap and parsing as a hosted one. No copy of it is kept in
+// the player's data folder: a trial must not outlive the run.
+bool ServeDocument(engine::Engine& engine, const std::string& file, std::string& error) {
+  std::error_code ec;
+  const std::filesystem::path path = std::filesystem::absolute(file, ec);
+  if (ec || !std::ifstream(path).good()) {
+    error = "--ad-config: cannot read '" + file + "'";
+    return false;
+  }
+  RemoteConfigService::Options options;
+  options.url = "file://" + path.string();
+  engine.Install(std::make_unique<RemoteConfigService>(engine, options));
+  AdSdk::REMOTECONFIG_MODE = RemoteMode::EngineSettings;
+  return true;
+}
+
+// Without a document to try and without a settings address, the remote settings can never be
+// ready: take the shipped configuration at once instead of after the ten polls of the fall-back.
+void ChooseSource(const AdSimulationOptions& options) {
+  const KVSdkSettings* settings = KVSdkSettings::Instance();
+  AdSdk::REMOTECONFIG_MODE = settings ? settings->remoteConfigMode : RemoteMode::EngineSettings;
+  if (options.configFile.empty() && (!settings || settings->remoteConfigUrl.empty()))
+    AdSdk::REMOTECONFIG_MODE = RemoteMode::Local;
+}
+
+}  // namespace
+
+bool StartSimulatedAds(engine::Engine& engine, engine::SceneObject* canvas, const AdSimulationOptions& options,
+                       std::string& error) {
+  std::string name = options.profile;
+  if (name.empty()) {
+    const KVSdkSettings* settings = KVSdkSettings::Instance();
+    name = settings ? settings->adSimProfile : engine::adnet::SimProfile::DefaultName;
+  }
+  auto profile = engine::adnet::SimProfile::Load(engine.GetResources(), name, error);
+  if (!profile) {
+    error = "--ads: " + error;
+    return false;
+  }
+  ChooseSource(options);
+  if (!options.configFile.empty() && !ServeDocument(engine, options.configFile, error)) return false;
+  engine.Get<engine::adnet::SimAdWorld>().SetProfile(*profile);
+  KVLog::Info(kTag, "simulated ad networks, profile " + profile->name + ": " + profile->description);
+
+  AdConfig::Instance()->Init({std::make_shared<DefaultConfig>(), std::make_shared<ServiceRemoteConfig>()});
+  AdSdk::SetIsChildUserCallback([] {
+    const AgeGateController* gate = AgeGateController::Instance();
+    return gate && gate->IsADForChild();
+  });
+  AdSdk::SetHasUserRatedCallback([] {
+    const RateController* rate = RateController::Instance();
+    return rate && rate->rated();
+  });
+  AdSdk::Init(canvas, CreateNetworkAdItem);
+  if (canvas) {
+    engine::adnet::SimAdOverlay::Create(engine, canvas);
+    AdInspectorView::Create(engine, canvas);
+  }
+  return true;
+}
+
+}  // namespace KV

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class Engine;
+class SceneObject;
+}  // namespace engine
+
+namespace KV {
+
+// How a run tries the ad mediation over the simulated networks (the desktop game's and the
+// headless driver's `--ads PROFILE [--ad-config FILE]`).
+struct AdSimulationOptions {
+  // The simulation profile, the resource "AdSim/<profile>"; empty: the SDK settings record's.
+  std::string profile;
+  // An operator's configuration document (a JSON object of entries, as the remote settings
+  // service serves it); empty: the configuration the SDK settings record points at, else the
+  // one shipped with the app.
+  std::string configFile;
+};
+
+// Starts the ad mediation now, over the simulated networks of this engine: the profile, the
+// ad configuration, the scheduler with this SDK's adapters and the host's decisions (child
+// user, rated), the simulated networks' overlay and the ad inspector (closed) on `canvas`.
+// False, with the reason in `error` and nothing started, when the profile or the document
+// cannot be read.
+bool StartSimulatedAds(engine::Engine& engine, engine::SceneObject* canvas, const AdSimulationOptions& options,
+                       std::string& error);
+
+}  // namespace KV
