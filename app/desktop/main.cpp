@@ -13,11 +13,11 @@
 #include "app/common/GameScene.h"
 #include "app/desktop/DesktopLog.h"
 #include "app/desktop/DesktopShell.h"
+#include "engine/adnet/sim/SimAdWorld.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/MixerAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/adnet/sim/SimAdWorld.h"
 #include "engine/runtime/Engine.h"
 #include "sdk/ads/AdSimulation.h"
 

@@ -13,6 +13,7 @@
 #include "core/game/Board.h"
 #include "core/game/Player.h"
 #include "core/game/UIGame.h"
+#include "engine/adnet/sim/SimAdWorld.h"
 #include "engine/runtime/Engine.h"
 
 namespace app {
@@ -29,6 +30,9 @@ constexpr int kSettleFrames = 45;
 constexpr int kDialogFrameLimit = 600;
 constexpr int kDialogOpenFrames = 60;
 constexpr int kDealFrameLimit = 120;
+constexpr const char* kRatingPrompt = "UITipRate";
+// Frames a simulated full-screen ad may stay up: the longest video of the shipped profiles, twice.
+constexpr int kAdFrameLimit = 60 * 60;
 
 std::array<int, 3> TrayShapes(const tess::Player& player) {
   std::array<int, 3> tray{-1, -1, -1};
@@ -57,16 +61,33 @@ bool StepUntil(engine::Engine& engine, int frameLimit, Done done) {
   return done();
 }
 
+// A full-screen ad of the simulated networks covers the game and takes its taps: a player waits
+// until it has gone (unattended, the profile's viewer closes it) before touching the game again.
+bool WaitForAdToGo(engine::Engine& engine, std::ostream& err) {
+  const auto& world = engine.Get<engine::adnet::SimAdWorld>();
+  if (StepUntil(engine, kAdFrameLimit, [&] { return !world.Showing(); })) return true;
+  err << "tessarine-headless: bot: a simulated ad stayed on screen for " << kAdFrameLimit << " frames\n";
+  return false;
+}
+
 // A new game the way a player starts one: Retry in the game-over dialog once the game is lost,
 // or in the pause dialog when no piece fits but the rotations or props keep the game open.
 bool StartOver(engine::Engine& engine, ScriptRunner& runner, bool lost, std::ostream& err) {
   const std::string dialog = lost ? "UIContinue" : "UIPause";
+  if (!WaitForAdToGo(engine, err)) return false;
   if (!lost && !runner.Tap("PauseButton")) return false;
   if (!StepUntil(engine, kDialogFrameLimit, [&] { return DialogOpen(engine, dialog); })) {
     err << "tessarine-headless: bot: retry: " << dialog << " did not open\n";
     return false;
   }
   engine.StepFrames(kDialogOpenFrames);
+  // Once the ad configuration is in, the rating prompt may follow a lost game (its pacing says
+  // when) over the game-over dialog: a player closes it first.
+  if (DialogOpen(engine, kRatingPrompt)) {
+    if (!runner.Tap(std::string(kRatingPrompt) + "/Panel/NotNow")) return false;
+    engine.StepFrames(kDialogOpenFrames);
+  }
+  if (!WaitForAdToGo(engine, err)) return false;
   // The open dialog's is the only Retry button that is active.
   if (!runner.Tap("Retry")) return false;
   if (!StepUntil(engine, kDealFrameLimit, [&] { return Dealt(engine); })) {
@@ -97,6 +118,7 @@ int PlayGreedyBot(engine::Engine& engine, ScriptRunner& runner, const BotOptions
       if (!StartOver(engine, runner, game->mGameOver, err)) return 1;
       continue;
     }
+    if (!WaitForAdToGo(engine, err)) return 1;
     const int floorBefore = game->mPlayer->mCurrentBlockFloor;
     if (!runner.Drag(choice->slot, choice->row, choice->column)) return 1;
     int waited = 0;

@@ -234,6 +234,83 @@ TEST_F(EndToEndTest, AReadyVideoOpensTheOfferAndItsPaymentContinuesTheGame) {
   EXPECT_GT(emptyCells(after["board"]), emptyCells(r.states[0]["board"])) << "the continue freed part of the board";
 }
 
+// The same offer with the simulated networks in place of the stand-in: the video is chosen by the
+// scheduler, watched by the profile's viewer and paid by the network, with no help from the script.
+TEST_F(EndToEndTest, WithSimulatedNetworksTheOfferIsPaidByTheNetworksOwnVideo) {
+  const fs::path prefs = fs::path(TESS_ASSET_DIR) / ".." / "docs" / "shots" / "no-move-high-score.json";
+  const fs::path script = Write("script.txt",
+                                "frames 150\n"
+                                "seconds 2.5\n"
+                                "state\n"
+                                "tap WatchVideo\n"
+                                "seconds 5\n"
+                                "ads\n"
+                                "seconds 15\n"
+                                "state\n"
+                                "ads\n");
+  RunResult r = Run({"--data-dir", (dir / "data").string(), "--seed", "7", "--ads", "good", "--prefs", prefs.string(),
+                     "--script", script.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.states.size(), 4u);
+  EXPECT_EQ(r.states[0]["dialogs"], nlohmann::json({"UIOneMoreChance"}));
+  const nlohmann::json& during = r.states[1];
+  ASSERT_TRUE(during["simulation"]["showing"].is_object()) << during.dump();
+  EXPECT_EQ(during["simulation"]["showing"]["kind"], "rewarded");
+  EXPECT_EQ(during["lastDecision"]["call"], "ShowRewardedVideo");
+  EXPECT_EQ(r.states[2]["gameOver"], false) << "the network's paid video continued the game";
+  EXPECT_TRUE(r.states[3]["simulation"]["showing"].is_null());
+  EXPECT_EQ(r.states[3]["simulation"]["banners"], 1) << "a banner is under the game";
+}
+
+// An operator's document goes through the remote settings service: only what it configures runs.
+TEST_F(EndToEndTest, AnOperatorsDocumentChoosesTheNetworksAndTheirUnits) {
+  const fs::path doc = Write("doc.json", nlohmann::json{{"ad_provider", "fb=1"},
+                                                        {"ad_opts", "banner_on=1;full_on=1;rewardedvideo_on=1"},
+                                                        {"banner_opts", "fb_b=5"},
+                                                        {"fb_ids", "fb_b=operator-banner"}}
+                                             .dump());
+  const fs::path script = Write("script.txt", "frames 150\nseconds 3\nads\n");
+  RunResult r = Run({"--data-dir", (dir / "data").string(), "--seed", "7", "--ads", "good", "--ad-config",
+                     doc.string(), "--script", script.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.states.size(), 1u);
+  const nlohmann::json& networks = r.states[0]["networks"];
+  ASSERT_EQ(networks.size(), 1u) << networks.dump();
+  EXPECT_EQ(networks[0]["name"], "fb");
+  EXPECT_EQ(networks[0]["banner"]["priority"], 5);
+  EXPECT_EQ(networks[0]["banner"]["loaded"], true);
+  EXPECT_EQ(networks[0]["current"], true);
+  EXPECT_NE(r.err.find("operator-banner"), std::string::npos) << "the banner was asked for under the document's unit";
+}
+
+TEST_F(EndToEndTest, AnUnknownProfileOrDocumentIsABadCommandLine) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case table[] = {{{"--ads", "no-such-profile"}, "no resource AdSim/no-such-profile"},
+                        {{"--ads", "../KVSdk/Settings"}, "not a profile name"},
+                        {{"--ads", "good", "--ad-config", (dir / "missing.json").string()}, "cannot read"}};
+  for (const Case& c : table) {
+    RunResult r = Run(c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
+// Networks that fail, hang, call twice and from other threads, under a whole session of play:
+// the bot plays its moves through losses, offers and interstitials, and the driver ends well.
+TEST_F(EndToEndTest, TheGameStaysPlayableUnderAStormOfMisbehavingNetworks) {
+  RunResult r = Run({"--data-dir", (dir / "data").string(), "--seed", "11", "--ads", "storm", "--bot", "greedy",
+                     "--retry", "--moves", "600"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.substr(r.err.size() > 2000 ? r.err.size() - 2000 : 0);
+  int games = 0;
+  for (const nlohmann::json& s : r.states) games += s["floor"] == 0;
+  EXPECT_GE(r.states.size(), 600u);
+  EXPECT_GE(games, 2) << "the bot lost and started again at least once";
+  EXPECT_NE(r.err.find("timed out"), std::string::npos) << "the storm's hanging loads were given up on";
+}
+
 TEST_F(EndToEndTest, PayingWithoutAVideoAskedForIsAnErrorNamingItsLine) {
   const fs::path script = Write("script.txt", "frames 10\nvideo-paid\n");
   RunResult r = Run({"--data-dir", (dir / "data").string(), "--script", script.string()});
