@@ -5,21 +5,12 @@
 
 #include "tools/synth/Sounds.h"
 #include "tools/synth/Synth.h"
+#include "tools/synth/Voices.h"
 
 namespace tess::synth {
 namespace {
 
 constexpr int R = kEffectRate;
-
-Envelope Pluck(double decay, double release = 0.03) { return {.attack = 0.002, .decay = decay, .sustain = 0, .release = release}; }
-
-// A soft bell: FM with a non-integer ratio that dies away, over a plain sine body.
-void Bell(Track& t, double start, double note, double gain, double length = 0.5) {
-  t.Add(Tone{.start = start, .length = length, .freq = MidiToHz(note), .gain = gain, .env = Pluck(length * 0.35, 0.08),
-             .fmRatio = 3.5, .fmIndex = 1.6, .fmDecay = 0.08});
-  t.Add(Tone{.start = start, .length = length, .freq = MidiToHz(note + 12), .gain = gain * 0.25,
-             .env = Pluck(length * 0.2, 0.05)});
-}
 
 // Tray piece picked up: a short wooden "tok" that rises a little.
 Samples ClickBlock() {
@@ -176,6 +167,7 @@ std::vector<SoundFile> MakeEffects() {
   };
   std::vector<SoundFile> out;
   for (const auto& [name, make] : recipes) out.push_back(Finish(name, make()));
+  for (auto& [name, samples] : MakeListEffects()) out.push_back(Finish(name, std::move(samples)));
   return out;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tools/synth/Synth.h"
 #include "tools/synth/Wav.h"
 
 namespace tess::synth {
@@ -22,6 +24,8 @@ constexpr int kMusicRate = 22050;
 // Every sound the game plays, in file-name order.
 std::vector<SoundFile> MakeAllSounds();
 std::vector<SoundFile> MakeEffects();
+// The preloading player's sixteen files, by base name, before levelling (MakeEffects levels them).
+std::vector<std::pair<std::string, Samples>> MakeListEffects();
 SoundFile MakeMusicLoop();
 
 }  // namespace tess::synth
