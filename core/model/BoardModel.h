@@ -70,6 +70,28 @@ class BoardModel {
   // that scores and earns (the drop's second half, also used on a board laid out directly).
   DropResult ClearFullLines();
 
+  // --- the search's own path: occupancy alone. A look-ahead over placements needs only where
+  // blocks are; playing a move on a copy of the model would copy its colours and stars with it
+  // (80 bytes) at every placement.
+  // The occupancy after `cells` are settled and every row and column they fill is cleared.
+  static constexpr uint64_t SettleOccupancy(uint64_t occupied, uint64_t cells) {
+    const uint64_t settled = occupied | cells;
+    return settled & ~FullLineCells(settled);
+  }
+  // The cells of every full row and column, without a loop: a row is full when its eight bits
+  // folded together leave its first bit set, a column when its eight rows folded together do.
+  static constexpr uint64_t FullLineCells(uint64_t occupied) {
+    uint64_t rows = occupied & (occupied >> 1);
+    rows &= rows >> 2;
+    rows &= rows >> 4;
+    rows = (rows & ColumnMask(0)) * 0xFF;
+    uint64_t columns = occupied & (occupied >> 8);
+    columns &= columns >> 16;
+    columns &= columns >> 32;
+    columns = (columns & RowMask(0)) * ColumnMask(0);
+    return rows | columns;
+  }
+
   // --- fill
   int Occupancy() const { return std::popcount(occupied_) * 100 / CELLS; }
   bool IsEmpty() const { return occupied_ == 0; }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <vector>
+
 #include "core/config/ConfigConst.h"
 #include "tests/core/model/BoardText.h"
 
@@ -61,6 +64,52 @@ TEST(BoardModelTest, DropCompletingRowTwoAndColumnFiveClearsFifteenCellsAndColle
   EXPECT_EQ(drop.starsCollected, starAtCross | BoardModel::Mask(2, 4));
   EXPECT_TRUE(b.IsEmpty());
   EXPECT_EQ(b.Stars(), 0u);
+}
+
+// The search's occupancy-only path must play exactly the rules' drop: the same cells cleared on
+// every board, for every orientation of every shape at every fit.
+TEST(BoardModelTest, OccupancyOnlyPathAgreesWithTheModelsDrop) {
+  uint64_t state = 0x9E3779B97F4A7C15ULL;
+  auto next = [&] {  // splitmix64: boards of every kind, the same in every run
+    uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+  };
+  // Special masks first (empty, full, lone lines, lines missing one cell), then random fills
+  // from sparse to nearly full.
+  std::vector<uint64_t> boards = {0, BoardModel::ALL, BoardModel::RowMask(0), BoardModel::RowMask(7),
+                                  BoardModel::ColumnMask(0), BoardModel::ColumnMask(7),
+                                  BoardModel::RowMask(3) & ~BoardModel::Mask(3, 6),
+                                  BoardModel::ColumnMask(4) & ~BoardModel::Mask(7, 4),
+                                  BoardModel::RowMask(5) | BoardModel::ColumnMask(2)};
+  for (int i = 0; i < 200; ++i) {
+    uint64_t m = next();
+    for (int thin = i % 3; thin > 0; --thin) m &= next();  // about 50 %, 25 % or 12 % full
+    if (i % 4 == 3) m |= next() | next();                  // about 90 % full
+    boards.push_back(m);
+  }
+  int placements = 0;
+  for (uint64_t occupied : boards) {
+    EXPECT_EQ(BoardModel::FullLineCells(occupied), BoardModel::FindLines(occupied).Cells()) << std::hex << occupied;
+    BoardModel model;
+    for (int bit = 0; bit < BoardModel::CELLS; ++bit)
+      if (occupied >> bit & 1) model.SetCell(bit / 8, bit % 8, true, 0, false);
+    for (int shape = 0; shape < ConfigConst::SHAPECOUNT; ++shape)
+      for (int turns = 0; turns < 4; ++turns) {
+        const PieceMask& piece = ShapeMasks::Get(shape, turns);
+        for (uint64_t fits = model.FitAnchors(piece); fits; fits &= fits - 1) {
+          const int anchor = std::countr_zero(fits);
+          BoardModel after = model;
+          after.Drop(piece, anchor, shape);
+          ASSERT_EQ(BoardModel::SettleOccupancy(occupied, piece.CellsAt(anchor)), after.Occupied())
+              << "board " << std::hex << occupied << std::dec << ", shape " << shape << " turned " << turns
+              << " at " << anchor;
+          ++placements;
+        }
+      }
+  }
+  EXPECT_GT(placements, 10000);  // the boards leave room for many fits, not only the full ones
 }
 
 TEST(BoardModelTest, PropsEarnedByBigDrops) {
