@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,15 +24,22 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
 float Milliseconds(Clock::duration d) { return std::chrono::duration<float, std::milli>(d).count(); }
+// CPU time of the calling thread: a frame's own work, which a busy machine's other processes
+// do not lengthen as they do its wall-clock time.
+double ThreadCpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 struct Spread {
-  float median = 0, p99 = 0;
+  float median = 0, p99 = 0, max = 0;
 };
 Spread SpreadOf(std::vector<float> t) {
   if (t.empty()) return {};
   std::sort(t.begin(), t.end());
   auto at = [&](double p) { return t[std::min(t.size() - 1, static_cast<size_t>(p * t.size()))]; };
-  return {at(0.5), at(0.99)};
+  return {at(0.5), at(0.99), t.back()};
 }
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -78,11 +86,12 @@ void SetWindowIcon(SDL_Window* window, const std::string& assetRoot) {
   SDL_FreeSurface(icon);
 }
 
-long ResidentKilobytes() {
+// A field of /proc/self/status in kB: "VmRSS" now, "VmHWM" the peak.
+long StatusKilobytes(const std::string& field) {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
   return -1;
 }
 
@@ -230,16 +239,19 @@ void DesktopShell::Run(engine::Engine& engine) {
     PumpEvents(engine, quit);
     if (quit) break;
     const auto begin = Clock::now();
+    const double cpuBegin = ThreadCpuMilliseconds();
     const double dt = std::chrono::duration<double>(begin - last).count();
     last = begin;
 
     engine.Frame(dt);  // its render step draws when the picture changed
     const auto end = Clock::now();
+    const double cpuEnd = ThreadCpuMilliseconds();
     const bool changed = drawer_->DrewLastFrame();
     if (changed) {
       const float frameMs = Milliseconds(end - begin);
       const float signatureMs = drawer_->LastSignatureMilliseconds(), drawMs = drawer_->LastDrawMilliseconds();
-      frameCpuMs_.push_back(frameMs);
+      frameCpuMs_.push_back(static_cast<float>(cpuEnd - cpuBegin));
+      frameWallMs_.push_back(frameMs);
       updateMs_.push_back(std::max(0.f, frameMs - signatureMs - drawMs));
       signatureMs_.push_back(signatureMs);
       drawMs_.push_back(drawMs);
@@ -247,7 +259,11 @@ void DesktopShell::Run(engine::Engine& engine) {
       drawnItems_.push_back(static_cast<float>(drawer_->LastDrawnItems()));
       keptItems_.push_back(static_cast<float>(drawer_->LastCachedItems()));
       awakeUntil = Seconds(end) + kKeepAwakeSeconds;
-      if (firstFrameMs_ < 0) firstFrameMs_ = (Seconds(end) - startSeconds_) * 1000.0;
+      if (firstFrameMs_ < 0) {
+        firstFrameMs_ = (Seconds(end) - startSeconds_) * 1000.0;
+        // Wall-clock time, so a caller that noted when it started the program can count from exec.
+        firstFrameUnixMs_ = std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
+      }
     }
 
     ++frames;
@@ -269,10 +285,13 @@ void DesktopShell::Run(engine::Engine& engine) {
 }
 
 void DesktopShell::PrintStats() const {
-  const Spread frame = SpreadOf(frameCpuMs_), update = SpreadOf(updateMs_), signature = SpreadOf(signatureMs_),
+  const Spread frame = SpreadOf(frameCpuMs_), wall = SpreadOf(frameWallMs_), update = SpreadOf(updateMs_), signature = SpreadOf(signatureMs_),
                draw = SpreadOf(drawMs_), present = SpreadOf(presentMs_);
-  std::printf("frames drawn: %zu, frame cpu median %.3f ms, p99 %.3f ms; first frame after %.1f ms; rss %ld kB\n",
-              frameCpuMs_.size(), frame.median, frame.p99, firstFrameMs_, ResidentKilobytes());
+  std::printf("frames drawn: %zu, frame cpu median %.3f ms, p99 %.3f ms, max %.3f ms; first frame after %.1f ms "
+              "(at unix ms %.1f); rss %ld kB, peak %ld kB\n",
+              frameCpuMs_.size(), frame.median, frame.p99, frame.max, firstFrameMs_, firstFrameUnixMs_,
+              StatusKilobytes("VmRSS"), StatusKilobytes("VmHWM"));
+  std::printf("  frame wall-clock time median %.3f ms, p99 %.3f ms, max %.3f ms\n", wall.median, wall.p99, wall.max);
   std::printf("  of a drawn frame (median / p99 ms): engine step %.3f / %.3f, signature %.3f / %.3f, "
               "draw %.3f / %.3f, of it present %.3f / %.3f\n",
               update.median, update.p99, signature.median, signature.p99, draw.median, draw.p99, present.median,

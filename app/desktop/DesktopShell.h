@@ -53,8 +53,10 @@ class DesktopShell {
   float pixelRatio_ = 1;
   double startSeconds_ = 0;
   double firstFrameMs_ = -1;
-  // Per drawn frame: the whole frame, the engine's step, the signature, the draw and its present.
-  std::vector<float> frameCpuMs_, updateMs_, signatureMs_, drawMs_, presentMs_;
+  double firstFrameUnixMs_ = -1;
+  // Per drawn frame: the whole frame (the main thread's CPU time, and wall-clock time), the
+  // engine's step, the signature, the draw and its present (wall-clock).
+  std::vector<float> frameCpuMs_, frameWallMs_, updateMs_, signatureMs_, drawMs_, presentMs_;
   // Per drawn frame: the items drawn after the first visible one, and how many came from the
   // renderer's kept layer.
   std::vector<float> drawnItems_, keptItems_;

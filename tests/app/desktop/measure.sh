@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The desktop window's figures under a virtual X server: a minute of scripted play at
 # 1080 x 1920 with vsync off (the shell's --stats: frame CPU time, first frame, resident memory),
-# then a fresh window left idle on the game screen for a minute (CPU share of one core, from
-# utime + stime in /proc/PID/stat). docs/playing.md records the results.
+# then STARTS (5) fresh windows of three frames each (first frame counted from exec: the time is
+# noted just before the program is exec'd and the shell prints the wall-clock time of its first
+# frame), then a fresh window left idle on the game screen for a minute (CPU share of one core,
+# from utime + stime in /proc/PID/stat; IDLE_SECONDS 0 leaves it out). docs/playing.md records
+# the results.
 #   tests/app/desktop/measure.sh BUILD_DIR [PLAY_SECONDS] [IDLE_SECONDS]
 # DESKTOP_ARGS is passed to both windows (DESKTOP_ARGS="--renderer gl").
 set -euo pipefail
@@ -67,6 +70,25 @@ wait "$pid" || true
 echo "play: $n drags in ${play_seconds} s"
 cat "$work/play.out"
 
+# Starts of three frames each: exec to first frame, median of the runs.
+starts=()
+for i in $(seq "${STARTS:-5}"); do
+  mkdir -p "$work/start$i"
+  (
+    date +%s%N >"$work/start$i.t0"
+    exec ${WRAP:-} "$desktop" --data-dir "$work/start$i" --seed 7 --size 1080x1920 ${DESKTOP_ARGS:-} --frames 3 --stats
+  ) >"$work/start$i.out" 2>"$work/start$i.log"
+  shown=$(grep -o 'at unix ms [0-9.]*' "$work/start$i.out" | awk '{print $4}')
+  starts+=("$(awk -v t0="$(cat "$work/start$i.t0")" -v t="$shown" 'BEGIN { printf "%.1f", t - t0 / 1e6 }')")
+done
+if [ ${#starts[@]} -gt 0 ]; then
+  printf '%s\n' "${starts[@]}" | sort -n | awk '{ v[NR] = $1 } END {
+    printf "start: exec to first frame %s ms (median of %d:", v[int((NR + 1) / 2)], NR
+    for (i = 1; i <= NR; ++i) printf " %s", v[i]
+    print ")" }'
+fi
+
+[ "$idle_seconds" -gt 0 ] || exit 0
 start_window idle
 before=$(cpu_ticks "$pid")
 sleep "$idle_seconds"
