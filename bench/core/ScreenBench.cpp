@@ -20,6 +20,7 @@
 #include "core/model/PieceMask.h"
 #include "engine/base/Log.h"
 #include "engine/camera/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -32,7 +33,10 @@ constexpr double kDt = 1.0 / 60;
 
 // The game screen from its template on a camera and canvas, shown, a game under way.
 struct ShownScreen {
-  explicit ShownScreen(const char* folder) : folder_(folder), e(engine::EngineConfig{.dataDir = folder_.Path()}) {
+  // With a size, the screen is drawn there (an off-screen picture) in every frame's render step.
+  explicit ShownScreen(const char* folder, int drawWidth = 0, int drawHeight = 0)
+      : folder_(folder), e(engine::EngineConfig{.dataDir = folder_.Path()}) {
+    if (drawWidth > 0) e.Get<engine::Renderer>().CreateOffscreen(drawWidth, drawHeight);
     RegisterGameTemplates(e);
     camera = e.GetScene().CreateObject("Main Camera")->AddComponent<engine::Camera>();
     camera->isMain = true;
@@ -97,6 +101,51 @@ void BM_FrameDuringADrag(benchmark::State& state) {
   quiet.Clear();
 }
 BENCHMARK(BM_FrameDuringADrag)->Unit(benchmark::kMicrosecond);
+
+// The same drag drawn at 1080 x 1920 by the build's renderer (SDL's software renderer into an
+// off-screen picture, as on a desktop without a GPU): the frame's logic, the signature and the
+// draw. Argument 1 keeps the picture's unchanged front between draws, as the window does; 0 draws
+// every item each frame (what a frame whose front changed costs).
+void BM_DrawnFrameDuringADrag(benchmark::State& state) {
+  ShownScreen s("tess-bench-core-drawn", 1080, 1920);
+  engine::LogCapture quiet;
+  engine::Renderer& renderer = s.e.Get<engine::Renderer>();
+  renderer.SetLayerCache(state.range(0) != 0);
+  Board* board = s.game->mBoard;
+  board->StartNewGame();
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 8; ++c)
+      if (!(r >= 2 && r <= 4 && c >= 2 && c <= 5) && (r + c) % 3 != 0) board->SetSquare(r, c, true, 7, false);
+  BlockContainer* piece = s.DealOnly(ConfigConst::CONTAINER_TYPE::T4_5);
+  engine::Input& input = s.e.GetInput();
+  const engine::Vec2 start = s.Screen(s.game->mPlayer->mBlockContainerParents[0]->Position());
+  input.PointerDown(start);
+  s.e.Frame(kDt);
+  input.PointerMove({start.x, start.y + 300});
+  s.e.StepFrames(30);
+  const engine::Vec2 at[2] = {s.FingerOver(piece, 2, 2), s.FingerOver(piece, 3, 4)};
+  int frame = 0;
+  for (auto _ : state) {
+    input.PointerMove(at[frame++ & 1]);
+    s.e.Frame(kDt);
+  }
+  state.counters["items"] = static_cast<double>(renderer.LastDrawnItems());
+  state.counters["kept"] = static_cast<double>(renderer.LastCachedItems());
+  quiet.Clear();
+}
+BENCHMARK(BM_DrawnFrameDuringADrag)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// What an idle wake-up of the desktop window costs besides the engine's step: the signature of
+// the whole game screen at rest.
+void BM_SignatureOfTheGameScreen(benchmark::State& state) {
+  ShownScreen s("tess-bench-core-signature", 1080, 1920);
+  engine::Renderer& renderer = s.e.Get<engine::Renderer>();
+  s.e.StepSeconds(1);
+  uint64_t sink = 0;
+  for (auto _ : state) sink += renderer.Signature();
+  benchmark::DoNotOptimize(sink);
+}
+BENCHMARK(BM_SignatureOfTheGameScreen)->Unit(benchmark::kMicrosecond);
 
 // The held piece's own step of such a frame: the finger to the world, the piece above it, the
 // fit under its first square, the preview and the line preview rebuilt.

@@ -8,7 +8,19 @@
 
 namespace engine {
 
-uint64_t ItemHash(const UIDrawItem& item) {
+GraphicKinds::Kind GraphicKinds::Of(const Graphic& graphic) {
+  const std::type_info* type = &typeid(graphic);
+  for (const auto& [known, kind] : known_)
+    if (known == type) return kind;
+  const Kind kind = dynamic_cast<const Image*>(&graphic)      ? Kind::Image
+                    : dynamic_cast<const Text*>(&graphic)     ? Kind::Text
+                    : dynamic_cast<const RawImage*>(&graphic) ? Kind::RawImage
+                                                              : Kind::Other;
+  known_.emplace_back(type, kind);
+  return kind;
+}
+
+uint64_t ItemHash(const UIDrawItem& item, GraphicKinds& kinds) {
   DrawHash h;
   const Graphic* g = item.graphic;
   h.Mix(g);
@@ -18,19 +30,31 @@ uint64_t ItemHash(const UIDrawItem& item) {
   const bool clipped = item.clip.has_value();
   h.Mix(clipped);
   if (clipped) h.Mix(*item.clip);
-  if (auto* img = dynamic_cast<const Image*>(g)) {
-    h.Mix(img->sprite.get());
-    h.Mix(img->FillAmount());
-    h.Mix(img->type);
-  } else if (auto* text = dynamic_cast<const Text*>(g)) {
-    h.Bytes(text->text.data(), text->text.size());
-    h.Bytes(text->fontName.data(), text->fontName.size());
-    h.Mix(text->fontSize);
-    h.Mix(text->resizeTextForBestFit);
-    h.Mix(text->alignment);
-  } else if (auto* raw = dynamic_cast<const RawImage*>(g)) {
-    h.Bytes(raw->texturePath.data(), raw->texturePath.size());
-    h.Mix(raw->uvRect);
+  switch (kinds.Of(*g)) {
+    case GraphicKinds::Kind::Image: {
+      const auto* img = static_cast<const Image*>(g);
+      h.Mix(img->sprite.get());
+      h.Mix(img->FillAmount());
+      h.Mix(img->type);
+      break;
+    }
+    case GraphicKinds::Kind::Text: {
+      const auto* text = static_cast<const Text*>(g);
+      h.Bytes(text->text.data(), text->text.size());
+      h.Bytes(text->fontName.data(), text->fontName.size());
+      h.Mix(text->fontSize);
+      h.Mix(text->resizeTextForBestFit);
+      h.Mix(text->alignment);
+      break;
+    }
+    case GraphicKinds::Kind::RawImage: {
+      const auto* raw = static_cast<const RawImage*>(g);
+      h.Bytes(raw->texturePath.data(), raw->texturePath.size());
+      h.Mix(raw->uvRect);
+      break;
+    }
+    case GraphicKinds::Kind::Other:
+      break;
   }
   return h.value;
 }

@@ -1,10 +1,15 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "engine/ui/UIGraphics.h"
 
 namespace engine {
+
+class Graphic;
 
 // FNV-1a fed value by value: the Renderer's signature of a picture and a backend's record of
 // what its kept layer holds both come from it.
@@ -21,7 +26,20 @@ struct DrawHash {
   }
 };
 
+// Which kind of drawn graphic an item is. Every draw and every signature asks it of every item;
+// a failed dynamic_cast compares type names, so each dynamic type is cast once and then known by
+// the address of its type_info.
+class GraphicKinds {
+ public:
+  enum class Kind : uint8_t { Other, Image, Text, RawImage };
+  // After an answer of Image, Text or RawImage a static_cast to that class is sound.
+  Kind Of(const Graphic& graphic);
+
+ private:
+  std::vector<std::pair<const std::type_info*, Kind>> known_;
+};
+
 // Everything one draw item shows: what, where, which colour, fill, sprite, text.
-uint64_t ItemHash(const UIDrawItem& item);
+uint64_t ItemHash(const UIDrawItem& item, GraphicKinds& kinds);
 
 }  // namespace engine

@@ -102,7 +102,7 @@ uint64_t Renderer::Signature() {
     h.Mix(cam->backgroundColor);
   }
   for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder(engine_)) canvas->Refresh();
-  for (const UIDrawItem& item : UIGraphics::InDrawOrder(engine_)) h.Mix(ItemHash(item));
+  for (const UIDrawItem& item : UIGraphics::InDrawOrder(engine_)) h.Mix(ItemHash(item, kinds_));
   for (const ParticleSystem* ps : engine_.GetScene().FindObjectsOfType<ParticleSystem>()) {
     const int n = ps->particleCount();
     h.Mix(n);

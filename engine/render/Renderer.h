@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Math.h"
+#include "engine/render/DrawHash.h"
 #include "engine/runtime/EngineService.h"
 
 namespace engine {
@@ -76,6 +77,7 @@ class Renderer : public EngineService {
   bool layerCache_ = true;
   bool invalidated_ = true;
   bool drewLastFrame_ = false;
+  GraphicKinds kinds_;
   uint64_t lastSignature_ = 0;
   float lastDrawMs_ = 0;
   float lastSignatureMs_ = 0;

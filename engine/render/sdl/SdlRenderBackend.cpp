@@ -25,6 +25,23 @@
 namespace engine {
 namespace {
 
+// Float noise in a position or size computed from transforms: 99.99997 px is 100 px.
+constexpr float kPixelNoise = 0.01f;
+// The largest copy stretched through the scratch picture; larger ones are left to SDL.
+constexpr int kScratchMaxSide = 2048;
+constexpr int kScratchMaxPixels = 1024 * 1024;
+
+int WholePixels(float v) { return static_cast<int>(std::floor(v + kPixelNoise)); }
+
+// The target's own channel order, with alpha: what textures are made in.
+Uint32 TextureFormatFor(Uint32 targetFormat) {
+  int bpp = 0;
+  Uint32 r = 0, g = 0, b = 0, a = 0;
+  if (SDL_PixelFormatEnumToMasks(targetFormat, &bpp, &r, &g, &b, &a) && bpp == 32 && r == 0x000000FF)
+    return SDL_PIXELFORMAT_ABGR8888;
+  return SDL_PIXELFORMAT_ARGB8888;
+}
+
 SDL_Color ToSdl(Color c) {
   auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); };
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
@@ -70,7 +87,12 @@ struct SdlRenderBackend::Impl {
   SDL_Renderer* target = nullptr;
   SDL_Renderer* ownedRenderer = nullptr;
   SDL_Surface* surface = nullptr;
+  bool software = false;  // SDL's software renderer: every copy is a blit on the CPU
   std::unique_ptr<TextureCache> cache;
+  // Where a scaled copy is stretched before it is blended (software renderer only).
+  SDL_Texture* scratch = nullptr;
+  int scratchWidth = 0, scratchHeight = 0;
+  GraphicKinds kinds;
   Camera* camera = nullptr;
   float pixelsPerWorld = 1;
   int height = 0;
@@ -84,18 +106,31 @@ struct SdlRenderBackend::Impl {
 
   explicit Impl(std::string root) : assetRoot(std::move(root)) {}
   ~Impl() {
-    layer.Release();
-    cache.reset();
+    ReleaseTextures();
     if (ownedRenderer) SDL_DestroyRenderer(ownedRenderer);
     if (surface) SDL_FreeSurface(surface);
   }
 
-  void UseTarget(SDL_Renderer* r) {
+  // Before the renderer they belong to goes.
+  void ReleaseTextures() {
     layer.Release();
-    lastHashes.clear();
+    if (scratch) SDL_DestroyTexture(scratch);
+    scratch = nullptr;
+    scratchWidth = scratchHeight = 0;
     cache.reset();
-    if (r) cache = std::make_unique<TextureCache>(r, assetRoot);
+  }
+
+  void UseTarget(SDL_Renderer* r) {
+    ReleaseTextures();
+    lastHashes.clear();
     target = r;
+    if (!r) return;
+    SDL_RendererInfo info{};
+    software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (surface) format = surface->format->format;
+    else if (SDL_Window* window = SDL_RenderGetWindow(r)) format = SDL_GetWindowPixelFormat(window);
+    cache = std::make_unique<TextureCache>(r, assetRoot, TextureFormatFor(format));
   }
 
   SDL_FPoint ToScreen(Vec3 world) const {
@@ -162,11 +197,72 @@ struct SdlRenderBackend::Impl {
     const double degrees = -std::atan2(ax.y, ax.x) / kDeg2Rad;
     const bool mirrored = m.a * m.d - m.b * m.c < 0;
     if (std::abs(degrees) < 0.01 && !mirrored) {
-      SDL_RenderCopyF(target, tex, whole ? nullptr : &src, &dst);
+      CopyUnturned(tex, whole ? nullptr : &src, whole ? tw : src.w, whole ? th : src.h, dst);
     } else {
       SDL_RenderCopyExF(target, tex, whole ? nullptr : &src, &dst, degrees, nullptr,
                         mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     }
+  }
+
+  // An unturned copy, on whole pixels as the software renderer draws it. A copy of its source's
+  // size within float noise is made at exactly that size, so it is a plain blit (the software
+  // renderer truncates a 99.99997 px wide copy to 99 and scales it). On the software renderer a
+  // scaled copy that blends or tints is stretched into a kept scratch picture and blended from
+  // there: SDL would make and zero a fresh surface the size of the copy for each one.
+  void CopyUnturned(SDL_Texture* tex, const SDL_Rect* src, int srcWidth, int srcHeight, SDL_FRect dst) {
+    SDL_Rect to{WholePixels(dst.x), WholePixels(dst.y), std::max(1, WholePixels(dst.w)), std::max(1, WholePixels(dst.h))};
+    if (std::abs(dst.w - static_cast<float>(srcWidth)) <= kPixelNoise) to.w = srcWidth;
+    if (std::abs(dst.h - static_cast<float>(srcHeight)) <= kPixelNoise) to.h = srcHeight;
+    const bool scaled = to.w != srcWidth || to.h != srcHeight;
+    if (scaled && software && StretchThroughScratch(tex, src, to)) return;
+    SDL_RenderCopy(target, tex, src, &to);
+  }
+
+  // The texture stretched unblended into the scratch picture, then copied from there with the
+  // texture's blending and tint: the same two steps SDL takes, without a new surface each time.
+  bool StretchThroughScratch(SDL_Texture* tex, const SDL_Rect* src, SDL_Rect to) {
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(tex, &blend);
+    SDL_GetTextureColorMod(tex, &r, &g, &b);
+    SDL_GetTextureAlphaMod(tex, &a);
+    // A plain copy is stretched straight onto the picture.
+    if (blend == SDL_BLENDMODE_NONE && r == 255 && g == 255 && b == 255 && a == 255) return false;
+    if (!EnsureScratch(to.w, to.h)) return false;
+    SDL_Texture* picture = SDL_GetRenderTarget(target);
+    const bool clipped = SDL_RenderIsClipEnabled(target);
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(target, &clip);
+    const SDL_Rect at{0, 0, to.w, to.h};
+    SDL_SetRenderTarget(target, scratch);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderCopy(target, tex, src, &at);
+    SDL_SetTextureBlendMode(tex, blend);
+    SDL_SetTextureColorMod(tex, r, g, b);
+    SDL_SetTextureAlphaMod(tex, a);
+    SDL_SetRenderTarget(target, picture);
+    SDL_RenderSetClipRect(target, clipped ? &clip : nullptr);
+    SDL_SetTextureBlendMode(scratch, blend);
+    SDL_SetTextureColorMod(scratch, r, g, b);
+    SDL_SetTextureAlphaMod(scratch, a);
+    SDL_RenderCopy(target, scratch, &at, &to);
+    return true;
+  }
+
+  bool EnsureScratch(int width, int height) {
+    if (width > kScratchMaxSide || height > kScratchMaxSide || width * height > kScratchMaxPixels) return false;
+    if (scratch && width <= scratchWidth && height <= scratchHeight) return true;
+    const int w = std::max(width, scratchWidth), h = std::max(height, scratchHeight);
+    if (w * h > kScratchMaxPixels) return false;
+    SDL_Texture* t = SDL_CreateTexture(target, cache->PixelFormat(), SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return false;
+    if (scratch) SDL_DestroyTexture(scratch);
+    scratch = t;
+    scratchWidth = w;
+    scratchHeight = h;
+    return true;
   }
 
   static std::vector<Vec2> RectPoints(Rect r) {
@@ -254,8 +350,9 @@ struct SdlRenderBackend::Impl {
 
   // An image that paints every pixel of the screen: what was drawn before it cannot show.
   bool CoversScreen(const UIDrawItem& item, int width, int screenHeight) {
-    const auto* img = dynamic_cast<const Image*>(item.graphic);
-    if (!img || item.clip || img->DrawColor().a < 1) return false;
+    if (kinds.Of(*item.graphic) != GraphicKinds::Kind::Image) return false;
+    const auto* img = static_cast<const Image*>(item.graphic);
+    if (item.clip || img->DrawColor().a < 1) return false;
     if (img->type == Image::Type::Filled && img->FillAmount() < 1) return false;
     const Affine2 m = img->GetSceneObject()->LocalToWorld();
     if (std::abs(m.b) > 1e-6f || std::abs(m.c) > 1e-6f) return false;
@@ -288,9 +385,19 @@ struct SdlRenderBackend::Impl {
 
   void DrawItem(const UIDrawItem& item) {
     SetClip(item.clip);
-    if (auto* img = dynamic_cast<const Image*>(item.graphic)) DrawImage(*img);
-    else if (auto* raw = dynamic_cast<const RawImage*>(item.graphic)) DrawRawImage(*raw);
-    else if (auto* text = dynamic_cast<const Text*>(item.graphic)) DrawText(*text);
+    switch (kinds.Of(*item.graphic)) {
+      case GraphicKinds::Kind::Image:
+        DrawImage(*static_cast<const Image*>(item.graphic));
+        break;
+      case GraphicKinds::Kind::RawImage:
+        DrawRawImage(*static_cast<const RawImage*>(item.graphic));
+        break;
+      case GraphicKinds::Kind::Text:
+        DrawText(*static_cast<const Text*>(item.graphic));
+        break;
+      case GraphicKinds::Kind::Other:
+        break;
+    }
   }
 
   // Clears the picture and draws its front: from the kept layer when that is still what the
@@ -310,7 +417,7 @@ struct SdlRenderBackend::Impl {
     const uint64_t base = baseHash.value;
     std::vector<uint64_t> hashes;
     hashes.reserve(items.size() - first);
-    for (size_t i = first; i < items.size(); ++i) hashes.push_back(ItemHash(items[i]));
+    for (size_t i = first; i < items.size(); ++i) hashes.push_back(ItemHash(items[i], kinds));
     const size_t stable = base == lastBase ? CommonPrefix(hashes, lastHashes) : 0;
     lastBase = base;
     lastHashes = hashes;
@@ -404,7 +511,8 @@ void SdlRenderBackend::AttachTarget(SDL_Renderer* target) { impl_->UseTarget(tar
 bool SdlRenderBackend::HasTarget() const { return impl_->target != nullptr; }
 
 bool SdlRenderBackend::CreateOffscreen(int width, int height) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  // In a desktop window's channel order, so screenshots and pixel tests take the window's paths.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) {
     Log::Error(std::string("render: no off-screen surface: ") + SDL_GetError());
     return false;
@@ -415,8 +523,7 @@ bool SdlRenderBackend::CreateOffscreen(int width, int height) {
     SDL_FreeSurface(surface);
     return false;
   }
-  impl_->layer.Release();  // its texture belongs to the renderer about to go
-  impl_->cache.reset();
+  impl_->ReleaseTextures();  // they belong to the renderer about to go
   if (impl_->ownedRenderer) SDL_DestroyRenderer(impl_->ownedRenderer);
   if (impl_->surface) SDL_FreeSurface(impl_->surface);
   impl_->surface = surface;

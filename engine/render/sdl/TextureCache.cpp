@@ -38,9 +38,25 @@ bool FullyOpaque(SDL_Surface* s) {
   return opaque;
 }
 
-SDL_Texture* Upload(SDL_Renderer* r, SDL_Surface* s) {
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, std::string assetRoot, uint32_t pixelFormat)
+    : renderer_(renderer), assetRoot_(std::move(assetRoot)), pixelFormat_(pixelFormat) {}
+
+// A texture of the surface's pixels in the cache's format; takes the surface.
+SDL_Texture* TextureCache::Upload(SDL_Surface* s) const {
   if (!s) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+  if (s->format->format != pixelFormat_) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, pixelFormat_, 0);
+    SDL_FreeSurface(s);
+    s = converted;
+    if (!s) return nullptr;
+  }
+  SDL_Texture* t = SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+  if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
+    SDL_DestroyTexture(t);
+    t = nullptr;
+  }
   SDL_FreeSurface(s);
   if (t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -48,10 +64,6 @@ SDL_Texture* Upload(SDL_Renderer* r, SDL_Surface* s) {
   }
   return t;
 }
-}  // namespace
-
-TextureCache::TextureCache(SDL_Renderer* renderer, std::string assetRoot)
-    : renderer_(renderer), assetRoot_(std::move(assetRoot)) {}
 
 TextureCache::~TextureCache() {
   for (auto* map : {&sprites_, &pictures_, &texts_})
@@ -132,7 +144,7 @@ SDL_Texture* TextureCache::Sprite(const engine::Sprite& sprite, float pixelWidth
     surface = IMG_Load(sprite.path.c_str());
   }
   const bool opaque = FullyOpaque(surface);
-  SDL_Texture* t = Upload(renderer_, surface);
+  SDL_Texture* t = Upload(surface);
   if (t && opaque) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     opaque_[t] = true;
@@ -167,7 +179,7 @@ SDL_Texture* TextureCache::SteadySprite(const engine::Sprite& sprite, float pixe
   if (!surface) return nullptr;  // the bucketed texture stands in
   const bool opaque = FullyOpaque(surface);
   const int sw = surface->w, sh = surface->h;
-  SDL_Texture* t = Upload(renderer_, surface);
+  SDL_Texture* t = Upload(surface);
   if (!t) return nullptr;
   if (opaque) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
@@ -180,7 +192,7 @@ SDL_Texture* TextureCache::SteadySprite(const engine::Sprite& sprite, float pixe
 SDL_Texture* TextureCache::Picture(const std::string& path) {
   if (Entry* e = Touch(pictures_, path)) return e->texture;
   if (failed_.count(path)) return nullptr;
-  SDL_Texture* t = Upload(renderer_, IMG_Load(path.c_str()));
+  SDL_Texture* t = Upload(IMG_Load(path.c_str()));
   if (!t) {
     Log::Error("render: cannot load picture " + path + ": " + IMG_GetError());
     failed_[path] = true;
@@ -235,7 +247,7 @@ TextureCache::TextTexture TextureCache::TextLine(const std::string& fontName, in
                         : TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255});
   if (!s) return {};
   const int w = s->w, h = s->h;
-  SDL_Texture* t = Upload(renderer_, s);
+  SDL_Texture* t = Upload(s);
   if (!t) return {};
   Add(texts_, key, {t, w, h, frame_});
   return {t, w, h};

@@ -5,6 +5,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -15,9 +16,13 @@ struct Sprite;
 // Textures of one SDL renderer: sprites rasterised at a size bucket near the drawn size,
 // pictures loaded from files, and rendered texts. Entries unused for a few seconds of frames are
 // released, so a long session does not grow.
+//
+// Every texture is made in `pixelFormat` (an SDL_PixelFormatEnum), which the renderer passes as
+// its target's own channel order with alpha: the software renderer then blends a copy with its
+// vectorised blitter instead of swapping red and blue pixel by pixel.
 class TextureCache {
  public:
-  TextureCache(SDL_Renderer* renderer, std::string assetRoot);
+  TextureCache(SDL_Renderer* renderer, std::string assetRoot, uint32_t pixelFormat);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -33,6 +38,8 @@ class TextureCache {
   };
   // `align`: 0 left, 1 centre, 2 right (for wrapped lines).
   TextTexture TextLine(const std::string& fontName, int sizePx, const std::string& text, int wrapPx, int align);
+
+  uint32_t PixelFormat() const { return pixelFormat_; }
 
   // A texture with no pixel short of full alpha (known for large sprites only, which are the
   // ones that can hide what lies under them).
@@ -61,8 +68,11 @@ class TextureCache {
   void Add(std::unordered_map<std::string, Entry>& map, const std::string& key, Entry entry);
   SDL_Texture* Used(SDL_Texture* texture);
 
+  SDL_Texture* Upload(SDL_Surface* surface) const;
+
   SDL_Renderer* renderer_;
   std::string assetRoot_;
+  uint32_t pixelFormat_;
   std::unordered_map<std::string, Entry> sprites_, pictures_, texts_;
   std::unordered_map<std::string, TTF_Font*> fonts_;
   std::unordered_map<std::string, bool> failed_;  // logged once

@@ -142,6 +142,48 @@ TEST_F(RendererTest, WhatLiesUnderAScreenFillingImageShowsOnlyWhileThatImageIsTr
   }
 }
 
+// A sprite between whole pixel sizes (a scale punch passes through such sizes) is a scaled copy:
+// tinted and translucent, it still blends over what lies under it, keeps to its clip and to the
+// edge of the screen.
+TEST_F(RendererTest, AScaledTintedTranslucentSpriteBlendsInsideItsClip) {
+  SceneObject* viewport = e.GetScene().CreateRectObject("viewport", canvas);
+  viewport->SetAnchoredPosition({-200, 300});
+  viewport->SetSizeDelta({200, 200});
+  viewport->AddComponent<RectMask2D>();
+  Image* clipped = Cell("Textures/Block/block_mint", {0, 0}, {300, 300});
+  clipped->GetSceneObject()->SetParent(viewport, false);
+  clipped->GetSceneObject()->SetLocalScale({1.013f, 1.013f, 1});
+  Image* square = Cell("none", {300, -300}, {200, 200});
+  square->sprite = nullptr;
+  square->color = Color::FromBytes(255, 0, 0);
+  Image* over = Cell("Textures/Block/block_mint", {300, -300}, {150, 150});
+  over->GetSceneObject()->SetLocalScale({1.37f, 1.37f, 1});
+  over->color = Color{0, 0, 1, 0.5f};  // the tint keeps blue alone
+  Image* edge = Cell("Textures/Block/block_mint", {540, 0}, {150, 150});
+  edge->GetSceneObject()->SetLocalScale({1.21f, 1.21f, 1});
+  e.Frame(1.0 / 60);
+
+  const Color background = Color::FromBytes(10, 20, 40);
+  EXPECT_GT(Distance(PixelAt({-200, 300}), background), 0.3f) << "the clipped sprite shows inside its viewport";
+  EXPECT_LT(Distance(PixelAt({-200 + 130, 300}), background), 0.02f) << "and not outside it";
+  EXPECT_LT(Distance(PixelAt({-200, 300 - 130}), background), 0.02f);
+  const Color mixed = PixelAt({300, -300});
+  EXPECT_NEAR(mixed.r, 0.5f, 0.03f) << "half of the red square under it";
+  EXPECT_LT(mixed.g, 0.03f) << "the tint takes green away";
+  EXPECT_GT(mixed.b, 0.2f) << "and keeps the sprite's blue";
+  EXPECT_GT(Distance(PixelAt({530, 0}), background), 0.3f) << "a copy across the screen's edge shows its part";
+
+  // Drawn again into the kept layer (a square moving on top keeps the rest steady).
+  Image* mover = Cell("none", {0, -600}, {100, 100});
+  mover->sprite = nullptr;
+  for (int frame = 0; frame < 4; ++frame) {
+    mover->GetSceneObject()->SetAnchoredPosition({frame * 5.f, -600});
+    e.Frame(1.0 / 60);
+  }
+  EXPECT_EQ(renderer->LastCachedItems(), 4u) << "the scaled sprites are in the kept layer";
+  EXPECT_LT(Distance(PixelAt({-200 + 130, 300}), background), 0.02f) << "where the clip still holds";
+}
+
 // Pixels where the engine's renderer (which keeps the picture's unchanged front between draws)
 // differs by more than a level from a fresh renderer drawing everything.
 int PixelsUnlikeAFreshDraw(Engine& e, const Renderer& kept) {
