@@ -278,10 +278,27 @@ void DesktopShell::Run(engine::Engine& engine) {
       SDL_WaitEventTimeout(nullptr, kIdleWakeMs);
     }
   }
+  if (!options_.shotFile.empty()) SaveShot(engine);
   // The state is already stored; the notice lets the game put a held piece back.
   engine.ApplicationPause(true);
   engine::Log::Info("desktop: closed after " + std::to_string(frames) + " frames");
   if (options_.printStats) PrintStats();
+}
+
+// The scene as the window lays it out, drawn once more off-screen at the window's pixel size:
+// what the player saw, without reading back a presented (and perhaps already swapped) buffer.
+void DesktopShell::SaveShot(engine::Engine& engine) const {
+  engine::Renderer shot(engine);
+  shot.SetDrawEachFrame(false);
+  const engine::ScreenInfo& screen = engine.Screen();
+  if (shot.CreateOffscreen(screen.width, screen.height)) {
+    shot.Draw();
+    if (shot.SavePng(options_.shotFile)) {
+      engine::Log::Info("desktop: saved the last frame to " + options_.shotFile);
+      return;
+    }
+  }
+  engine::Log::Error("desktop: could not save the last frame to " + options_.shotFile);
 }
 
 void DesktopShell::PrintStats() const {

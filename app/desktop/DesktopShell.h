@@ -24,6 +24,7 @@ struct ShellOptions {
   int maxFrames = 0;              // 0: until the window closes
   bool printStats = false;        // frame times, start-up time and memory at exit
   RendererChoice renderer = RendererChoice::Auto;
+  std::string shotFile;           // a PNG of the last frame, at the window's pixel size, at exit
 };
 
 // The desktop shell: a portrait SDL2 window, the mouse as the first touch (real touches too),
@@ -45,6 +46,7 @@ class DesktopShell {
   void PumpEvents(engine::Engine& engine, bool& quit);
   void SyncScreen(engine::Engine& engine);
   void PrintStats() const;
+  void SaveShot(engine::Engine& engine) const;
 
   ShellOptions options_;
   SDL_Window* window_ = nullptr;

@@ -25,7 +25,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tessarine-desktop [--data-dir DIR] [--seed N] [--size WxH] [--frames N] [--no-vsync] [--stats]\n"
-    "                         [--renderer auto|gl|software] [--verbose] [--ads PROFILE [--ad-config FILE.json]]\n";
+    "                         [--renderer auto|gl|software] [--verbose] [--ads PROFILE [--ad-config FILE.json]]\n"
+    "                         [--shot FILE.png]\n";
 
 // A player expects a new deal at every launch: the clock and the system's entropy together, so
 // two windows started in the same microsecond still differ. --seed replays a given deal.
@@ -73,6 +74,7 @@ int RunDesktop(int argc, char** argv) {
       adsGiven = true;
     }
     else if (arg == "--ad-config" && hasValue) ads.configFile = argv[++i];
+    else if (arg == "--shot" && hasValue) options.shotFile = argv[++i];
     else if (arg == "--renderer" && hasValue && (std::strcmp(argv[i + 1], "gl") == 0 || std::strcmp(argv[i + 1], "software") == 0 || std::strcmp(argv[i + 1], "auto") == 0)) {
       const std::string value = argv[++i];
       options.renderer = value == "gl" ? app::RendererChoice::Gl : value == "software" ? app::RendererChoice::Software : app::RendererChoice::Auto;

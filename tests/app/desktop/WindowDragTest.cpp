@@ -36,7 +36,16 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 constexpr uint64_t kSeed = 7;
-constexpr int kWidth = 540, kHeight = 960;
+
+// A window size to play in: started at `start` (--size), then resized to the size played at
+// when that differs. Every shape from a tall phone to a wide monitor must lay the board, the
+// score and the tray out as the headless driver does at that size.
+struct WindowCase {
+  const char* name;
+  int width, height;            // where the drag is played
+  int startWidth, startHeight;  // the --size of the launch
+};
+std::string SizeText(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
 constexpr int kSlot = 1, kRow = 7, kColumn = 0;
 
 ChildProcess::Options Command(std::vector<std::string> argv, std::vector<std::string> env = {},
@@ -92,7 +101,7 @@ class VirtualDisplay {
     int fds[2];
     if (pipe(fds) != 0) return false;
     ChildProcess::Options options =
-        Command({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "600x1000x24", "-nolisten", "tcp"}, {},
+        Command({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1700x1100x24", "-nolisten", "tcp"}, {},
                 "/dev/null", log);
     options.inheritFd = fds[1];
     const bool started = server_.Start(options);
@@ -142,12 +151,12 @@ tess::BlockContainer* PieceInSlot(const tess::Player& player, int slot) {
 // Where the driver's `drag SLOT ROW COL` presses and releases, found on an engine of its own
 // with the same seed and screen: the press on the slot, the release where the lifted piece's
 // first square lies over the cell.
-std::optional<DragPath> FindDragPath(const fs::path& dataDir) {
+std::optional<DragPath> FindDragPath(const fs::path& dataDir, int width, int height) {
   engine::EngineConfig config;
   config.dataDir = dataDir.string();
   config.seed = kSeed;
-  config.screenWidth = kWidth;
-  config.screenHeight = kHeight;
+  config.screenWidth = width;
+  config.screenHeight = height;
   engine::Engine e(config);
   LoadGameScene(e);
   if (!HeadlessApp::WaitForGameScreen(e)) return std::nullopt;
@@ -163,10 +172,8 @@ std::optional<DragPath> FindDragPath(const fs::path& dataDir) {
   const engine::Vec3 finger{cell.x - offset.x, cell.y - offset.y - ScriptRunner::kDragLift, 0};
   const engine::Vec3 a = camera->WorldToScreenPoint(game->mPlayer->mBlockContainerParents[kSlot]->Position());
   const engine::Vec3 b = camera->WorldToScreenPoint(finger);
-  return DragPath{{a.x, kHeight - a.y}, {b.x, kHeight - b.y}};
+  return DragPath{{a.x, height - a.y}, {b.x, height - b.y}};
 }
-
-std::string ScreenSize() { return std::to_string(kWidth) + "x" + std::to_string(kHeight); }
 
 std::string WithoutFrame(std::string stateLine) {
   const size_t at = stateLine.find(",\"frame\"");
@@ -174,22 +181,22 @@ std::string WithoutFrame(std::string stateLine) {
 }
 
 // The saved game of a data folder as the driver reads it back at its next start.
-std::string ResumedState(const fs::path& dataDir, const fs::path& out) {
+std::string ResumedState(const fs::path& dataDir, const fs::path& out, const std::string& size) {
   const int code = ChildProcess::Run(
-      Command({TESS_HEADLESS_EXE, "--data-dir", dataDir.string(), "--size", ScreenSize()}, {}, out, out.string() + ".err"),
+      Command({TESS_HEADLESS_EXE, "--data-dir", dataDir.string(), "--size", size}, {}, out, out.string() + ".err"),
       60s);
   EXPECT_EQ(code, 0) << ReadText(out.string() + ".err");
   return WithoutFrame(ReadText(out));
 }
 
-class WindowDragTest : public ::testing::Test {
+class WindowDragTest : public ::testing::TestWithParam<WindowCase> {
  protected:
   void SetUp() override {
     if (std::string(TESS_DESKTOP_EXE).empty()) GTEST_SKIP() << "this build has no desktop window";
     for (const char* tool : {"Xvfb", "xdotool"})
       if (ChildProcess::FindOnPath(tool).empty())
         GTEST_SKIP() << tool << " is not installed (Debian packages xvfb and xdotool): the window is not tested";
-    base = fs::path(TESS_BINARY_DIR) / "test-data/app/desktop/WindowDragTest";
+    base = fs::path(TESS_BINARY_DIR) / "test-data/app/desktop/WindowDragTest" / GetParam().name;
     fs::remove_all(base);
     for (const char* dir : {"geometry", "window", "driver"}) fs::create_directories(base / dir);
   }
@@ -197,9 +204,11 @@ class WindowDragTest : public ::testing::Test {
   fs::path base;
 };
 
-TEST_F(WindowDragTest, AMouseDragInTheWindowSavesTheSameGameAsTheDriversDrag) {
+TEST_P(WindowDragTest, AMouseDragInTheWindowSavesTheSameGameAsTheDriversDrag) {
+  const WindowCase& c = GetParam();
+  const std::string size = SizeText(c.width, c.height);
   for (const char* dir : {"geometry", "window", "driver"}) ASSERT_TRUE(SeedReturningPlayer(base / dir)) << dir;
-  const std::optional<DragPath> path = FindDragPath(base / "geometry");
+  const std::optional<DragPath> path = FindDragPath(base / "geometry", c.width, c.height);
   ASSERT_TRUE(path) << "the game screen did not come up headless";
 
   VirtualDisplay display;
@@ -213,7 +222,7 @@ TEST_F(WindowDragTest, AMouseDragInTheWindowSavesTheSameGameAsTheDriversDrag) {
   ChildProcess desktop;
   const fs::path log = base / "desktop.log";
   ASSERT_TRUE(desktop.Start(Command({TESS_DESKTOP_EXE, "--verbose", "--data-dir", (base / "window").string(), "--seed",
-                                     std::to_string(kSeed), "--size", ScreenSize()},
+                                     std::to_string(kSeed), "--size", SizeText(c.startWidth, c.startHeight)},
                                     env, base / "desktop.out", log)));
   // The game screen has opened its game once this line is out.
   ASSERT_TRUE(WaitFor([&] { return ReadText(log).find("Begin at = ") != std::string::npos || desktop.WaitExit(0ms); }, 30s))
@@ -226,6 +235,14 @@ TEST_F(WindowDragTest, AMouseDragInTheWindowSavesTheSameGameAsTheDriversDrag) {
   }, 10s));
   std::string window = ReadText(windowId);
   window = window.substr(0, window.find('\n'));
+  if (c.startWidth != c.width || c.startHeight != c.height) {
+    // The player drags the window's corner: the game is laid out anew for the new shape.
+    ASSERT_EQ(ChildProcess::Run(Command({"xdotool", "windowsize", "--sync", window, std::to_string(c.width),
+                                         std::to_string(c.height)},
+                                        env),
+                                10s),
+              0);
+  }
 
   // The slide-in of the dealt pieces takes 0.3 s of the game's clock, which follows real time.
   std::this_thread::sleep_for(700ms);
@@ -258,17 +275,24 @@ TEST_F(WindowDragTest, AMouseDragInTheWindowSavesTheSameGameAsTheDriversDrag) {
   const fs::path script = base / "drag.txt";
   std::ofstream(script) << "frames 300\ndrag " << kSlot << ' ' << kRow << ' ' << kColumn << "\nframes 60\n";
   ASSERT_EQ(ChildProcess::Run(Command({TESS_HEADLESS_EXE, "--data-dir", (base / "driver").string(), "--seed",
-                                        std::to_string(kSeed), "--size", ScreenSize(), "--script", script.string()},
+                                        std::to_string(kSeed), "--size", size, "--script", script.string()},
                                        {}, "/dev/null", base / "driver.log"),
                                60s),
             0)
       << ReadText(base / "driver.log");
 
-  const std::string fromWindow = ResumedState(base / "window", base / "window.state");
-  const std::string fromDriver = ResumedState(base / "driver", base / "driver.state");
+  const std::string fromWindow = ResumedState(base / "window", base / "window.state", size);
+  const std::string fromDriver = ResumedState(base / "driver", base / "driver.state", size);
   EXPECT_NE(fromWindow.find("\"floor\":1"), std::string::npos) << fromWindow;
   EXPECT_EQ(fromWindow, fromDriver);
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowDragTest,
+                         ::testing::Values(WindowCase{"tall", 540, 960, 540, 960},
+                                           WindowCase{"square", 900, 900, 900, 900},
+                                           WindowCase{"wide", 1000, 600, 1000, 600},
+                                           WindowCase{"resized_to_wide", 1024, 768, 540, 960}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace app::testing
