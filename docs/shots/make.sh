@@ -26,4 +26,9 @@ run --prefs $shots/stars-to-clear.json --script $shots/stars-in-flight.txt --sho
 for shot in prop-gain-burst prop-gain-flight; do
   run --prefs $shots/prop-to-gain.json --script $shots/$shot.txt --shot $shots/$shot.png
 done
+# The simulated ad networks: a banner, an interstitial, a rewarded video mid-countdown, the inspector.
+run --ads good --script $shots/ad-banner.txt --shot $shots/ad-banner.png
+run --ads good --script $shots/ad-interstitial.txt --shot $shots/ad-interstitial.png
+run --ads good --prefs $shots/no-move-high-score.json --script $shots/ad-video.txt --shot $shots/ad-video.png
+run --ads typical --script $shots/ad-inspector.txt --shot $shots/ad-inspector.png
 echo "made $(ls $shots/*.png | wc -l) pictures in $shots"

@@ -8,7 +8,7 @@
 
 namespace KV {
 
-// Network C, the engine maker's network: placement-style. The network loads interstitial and
+// Network C: placement-style. The network loads interstitial and
 // video placements itself; the adapter only asks whether one is ready, shows it, and reports
 // the show's result (no close for videos, nothing re-requested). Created for the provider key
 // "pnet" but named "pnet2", so its configuration entries are built from "pnet2". A show result

@@ -16,7 +16,7 @@ std::vector<double> LoadTimes(const engine::adnet::SimAdWorld& world, const std:
 }
 
 TEST_F(AdRequests, OneByOneHandsAFailureToTheNextNetworkInPriorityOrderWithoutEnd) {
-  // admob 5, fb 9 take turns; the engine maker's network cannot go one by one and is asked at
+  // admob 5, fb 9 take turns; network C cannot go one by one and is asked at
   // once, outside the order.
   Set("ad_opts", "banner_on=1;banner_req=1;retry_times=0;retry_interval=10");
   Set("banner_opts", "admob_b=5;fb_b=9;pnet2_b=3");
@@ -39,7 +39,7 @@ TEST_F(AdRequests, OneByOneHandsAFailureToTheNextNetworkInPriorityOrderWithoutEn
     Seconds(step.seconds);
     EXPECT_EQ(Who(AdEvent::banner_request), step.requested) << "after " << step.seconds << " s more";
   }
-  // The engine maker's network keeps to its own rule: retry_times 0, so it is never asked again.
+  // Network C keeps to its own rule: retry_times 0, so it is never asked again.
   EXPECT_EQ(Count(AdEvent::banner_request, "pnet2"), 1);
 }
 
