@@ -25,7 +25,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tessarine-desktop [--data-dir DIR] [--seed N] [--size WxH] [--frames N] [--no-vsync] [--stats]\n"
-    "                         [--renderer auto|gl|software] [--verbose] [--ads PROFILE [--ad-config FILE.json]]\n"
+    "                         [--renderer auto|gl|software] [--verbose] [--ads [PROFILE] [--ad-config FILE.json]]\n"
     "                         [--shot FILE.png]\n";
 
 // A player expects a new deal at every launch: the clock and the system's entropy together, so
@@ -69,8 +69,9 @@ int RunDesktop(int argc, char** argv) {
     else if (arg == "--no-vsync") options.vsync = false;
     else if (arg == "--stats") options.printStats = true;
     else if (arg == "--verbose") verbose = true;
-    else if (arg == "--ads" && hasValue) {
-      ads.profile = argv[++i];
+    else if (arg == "--ads") {
+      // The profile may be left out: the SDK settings record names one.
+      if (hasValue && argv[i + 1][0] != '-') ads.profile = argv[++i];
       adsGiven = true;
     }
     else if (arg == "--ad-config" && hasValue) ads.configFile = argv[++i];

@@ -109,7 +109,7 @@ int HeadlessApp::RunIn(const std::string& dataDir) {
   }
   if (options_.videoReady) KV::AdSdk::videoReadyProbe = [] { return true; };
   LoadGameScene(engine);
-  if (!options_.adsProfile.empty()) {
+  if (options_.ads) {
     std::string problem;
     if (!KV::StartSimulatedAds(engine, engine.GetScene().Find("Canvas"),
                                {.profile = options_.adsProfile, .configFile = options_.adConfigFile}, problem))

@@ -26,7 +26,7 @@ const char* HeadlessUsage() {
   return "usage: tessarine-headless [--data-dir DIR] [--seed N] [--prefs FILE.json]\n"
          "                          [--script FILE] [--bot greedy [--moves N] [--retry]]\n"
          "                          [--shot FILE.png] [--size WxH] [--video-ready]\n"
-         "                          [--ads PROFILE [--ad-config FILE.json]]\n";
+         "                          [--ads [PROFILE] [--ad-config FILE.json]]\n";
 }
 
 HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args) {
@@ -50,6 +50,11 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
       o.videoReady = true;
       continue;
     }
+    if (arg == "--ads") {
+      o.ads = true;
+      if (hasValue) o.adsProfile = value();
+      continue;
+    }
     if (arg == "--retry") {
       o.retry = true;
       continue;
@@ -58,7 +63,6 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
     if (arg == "--data-dir") o.dataDir = value();
     else if (arg == "--prefs") o.prefsFile = value();
     else if (arg == "--script") o.scriptFile = value();
-    else if (arg == "--ads") o.adsProfile = value();
     else if (arg == "--ad-config") o.adConfigFile = value();
     else if (arg == "--seed") {
       uint64_t seed = 0;
@@ -84,9 +88,9 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
     if (shotFlag && o.shotFile.empty()) result.error = "--shot needs FILE.png (or --out FILE.png)";
   }
   // A video of the simulated networks pays by itself; the stand-in's answer would hide it.
-  if (result.error.empty() && o.videoReady && !o.adsProfile.empty())
+  if (result.error.empty() && o.videoReady && o.ads)
     result.error = "--video-ready stands in for the ad networks; --ads runs them: give one of the two";
-  if (result.error.empty() && !o.adConfigFile.empty() && o.adsProfile.empty())
+  if (result.error.empty() && !o.adConfigFile.empty() && !o.ads)
     result.error = "--ad-config needs --ads PROFILE";
   if (result.error.empty() && !o.shotFile.empty() &&
       (o.shotFile.size() < 5 || o.shotFile.substr(o.shotFile.size() - 4) != ".png"))

@@ -23,8 +23,9 @@ struct HeadlessOptions {
   // The stand-in ad layer answers that a rewarded video is ready (scripts then pay it with the
   // `video-paid` command), so the continue offer and the video paths can be driven.
   bool videoReady = false;
-  // The ad mediation runs over the simulated networks with this profile (and the operator's
-  // configuration document, when given); empty: the stand-in ad layer.
+  // The ad mediation runs over the simulated networks with this profile (empty: the SDK settings
+  // record's) and the operator's configuration document, when given; without: the stand-in.
+  bool ads = false;
   std::string adsProfile;
   std::string adConfigFile;
 };

@@ -283,6 +283,15 @@ TEST_F(EndToEndTest, AnOperatorsDocumentChoosesTheNetworksAndTheirUnits) {
   EXPECT_NE(r.err.find("operator-banner"), std::string::npos) << "the banner was asked for under the document's unit";
 }
 
+TEST_F(EndToEndTest, WithoutAProfileNameTheSettingsRecordChoosesIt) {
+  const fs::path script = Write("script.txt", "frames 5\nads\n");
+  RunResult r = Run({"--data-dir", (dir / "data").string(), "--ads", "--script", script.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.states.size(), 1u);
+  EXPECT_EQ(r.states[0]["simulation"]["profile"], "good");
+  EXPECT_EQ(r.states[0]["started"], true);
+}
+
 TEST_F(EndToEndTest, AnUnknownProfileOrDocumentIsABadCommandLine) {
   struct Case {
     std::vector<std::string> args;

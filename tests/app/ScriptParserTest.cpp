@@ -131,7 +131,7 @@ TEST(HeadlessOptionsTest, ReadsTheCommandLineAndNamesWhatIsWrong) {
       {{"--ads", "storm", "--ad-config", "doc.json"}, ""},
       {{"--ads", "good", "--video-ready"}, "--video-ready stands in"},
       {{"--ad-config", "doc.json"}, "--ad-config needs --ads"},
-      {{"--ads"}, "missing value"},
+      {{"--ads", "--seed", "7"}, ""},
       {{"--seed", "x"}, "--seed"},
       {{"--seed"}, "missing value"},
       {{"--bot", "clever"}, "only 'greedy'"},
