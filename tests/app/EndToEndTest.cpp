@@ -234,6 +234,30 @@ TEST_F(EndToEndTest, AReadyVideoOpensTheOfferAndItsPaymentContinuesTheGame) {
   EXPECT_GT(emptyCells(after["board"]), emptyCells(r.states[0]["board"])) << "the continue freed part of the board";
 }
 
+TEST_F(EndToEndTest, AVideoPropIsPaidAimedAtOnceAndFiredFromAScript) {
+  // A nearly full board, a tray where only the single square fits and no props: the video
+  // buttons are offered as the saved game resumes.
+  const fs::path prefs = fs::path(TESS_ASSET_DIR) / ".." / "docs" / "shots" / "stuck-no-props.json";
+  const fs::path script = Write("script.txt",
+                                "frames 300\n"
+                                "prop row\n"
+                                "video-paid\n"
+                                "state\n"
+                                "aim 2 2\n"
+                                "seconds 1\n"
+                                "state\n");
+  RunResult r = Run({"--data-dir", (dir / "data").string(), "--seed", "7", "--video-ready", "--prefs",
+                     prefs.string(), "--script", script.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.states.size(), 2u);
+  EXPECT_EQ(r.states[0]["aimed"], "row") << "the paid prop is aimed at once";
+  EXPECT_EQ(r.states[0]["props"]["row"], 1);
+  EXPECT_EQ(r.states[1]["aimed"], "none");
+  EXPECT_EQ(r.states[1]["props"]["row"], 0);
+  EXPECT_EQ(r.states[1]["board"][2], "........");
+  EXPECT_EQ(r.states[1]["score"], r.states[0]["score"]) << "a prop scores nothing";
+}
+
 // The same offer with the simulated networks in place of the stand-in: the video is chosen by the
 // scheduler, watched by the profile's viewer and paid by the network, with no help from the script.
 TEST_F(EndToEndTest, WithSimulatedNetworksTheOfferIsPaidByTheNetworksOwnVideo) {

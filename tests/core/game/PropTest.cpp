@@ -156,6 +156,23 @@ TEST_F(PropTest, APropInStockKeepsAStuckGameAliveAndUsingItInVainLosesIt) {
   EXPECT_EQ(rig->Sounds("PlayGameLose"), 1);
 }
 
+TEST_F(PropTest, ABombStillFallingWhenANewGameStartsDoesNotBlowUpTheNewBoard) {
+  rig->SetBoard(kFull);
+  UIGame* game = rig->game;
+  game->mPropBomb->Init(1, 2, Define::PropType::PropBomb);
+  game->UsePropBomb();
+  const engine::Vec2 cell = rig->ScreenOf(rig->board->GetPosition(3, 3));
+  rig->Press(cell);
+  rig->Release(cell);
+  ASSERT_EQ(EffectNames(*game), (std::vector<std::string>{"UIEFBomb"}));
+  game->GameRetry();
+  EXPECT_TRUE(EffectNames(*game).empty());
+  rig->SetBoard(kFull);
+  rig->e.StepSeconds(UIEFBomb::SECONDS);
+  EXPECT_EQ(rig->Rows(), std::vector<std::string>(kFull.begin(), kFull.end()));
+  EXPECT_EQ(rig->Sounds("PlayBomb"), 0);
+}
+
 TEST_F(PropTest, SavedStocksOutsideTheLimitsComeBackAsTheNearestLimit) {
   rig->SetBoard({"##"});
   rig->SetTray({I(CT::T1_1), I(CT::T2_2)});
