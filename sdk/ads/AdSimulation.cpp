@@ -16,6 +16,7 @@
 #include "sdk/ads/RemoteConfigService.h"
 #include "sdk/ads/ServiceRemoteConfig.h"
 #include "sdk/dialogs/AgeGateController.h"
+#include "sdk/dialogs/KVAdBreak.h"
 #include "sdk/dialogs/RateController.h"
 #include "sdk/util/KVLog.h"
 #include "sdk/util/KVSdkSettings.h"
@@ -25,6 +26,7 @@ namespace KV {
 namespace {
 
 constexpr const char* kTag = "[KV.AdSimulation]";
+constexpr const char* kAdBreakTemplate = KVAdBreak::TemplateName;
 
 // The operator's document is served by the remote settings service from a file address, so it
 // goes through the same fetch, size cap and parsing as a hosted one. No copy of it is kept in
@@ -79,6 +81,12 @@ bool StartSimulatedAds(engine::Engine& engine, engine::SceneObject* canvas, cons
   AdSdk::SetHasUserRatedCallback([] {
     const RateController* rate = RateController::Instance();
     return rate && rate->rated();
+  });
+  // The ad-break overlay before the interstitials of the networks "ad_break" names is the SDK's
+  // own dialog template, registered with the others by the host.
+  AdSdk::SetAdBreakItemCallback([&engine, canvas]() -> engine::SceneObject* {
+    return engine.GetTemplates().Has(kAdBreakTemplate) ? engine.GetTemplates().Instantiate(engine, kAdBreakTemplate, canvas)
+                                                       : nullptr;
   });
   AdSdk::Init(canvas, CreateNetworkAdItem);
   if (canvas) {
