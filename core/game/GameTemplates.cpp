@@ -202,11 +202,14 @@ PropManager* BuildProp(Engine& e, SceneObject* screen, UIGame* game, Define::Pro
   engine::Ref<UIGame> ref(game);
   prop->mMask = Picture(e, "Mask", o, row ? "Textures/Props/prop_row_grey" : "Textures/Props/prop_bomb_grey",
                         {kButtonSize, kButtonSize})->GetSceneObject();
-  // The buttons react only while their look is shown: each sits on the object it shows.
+  // The buttons react only while their look is shown: each sits on the object it shows. A
+  // second tap on the button of the prop being aimed takes the aim back, so a player who changed
+  // their mind is not held in aiming until they fire.
   prop->mOpenObject = TapButton(e, "Open", o, row ? "Textures/Props/prop_row" : "Textures/Props/prop_bomb",
-                                {kButtonSize, kButtonSize}, {0, 0}, [ref, row] {
+                                {kButtonSize, kButtonSize}, {0, 0}, [ref, row, type] {
                                   if (!ref) return;
-                                  row ? ref->UsePropRow() : ref->UsePropBomb();
+                                  if (ref->mCurrentPropType == type) ref->CanclePropButton();
+                                  else row ? ref->UsePropRow() : ref->UsePropBomb();
                                 });
   prop->mVideoObject = TapButton(e, "Video", o, row ? "Textures/Props/prop_row_video" : "Textures/Props/prop_bomb_video",
                                  {kButtonSize, kButtonSize}, {0, 0}, [ref, row] {

@@ -173,6 +173,31 @@ TEST_F(PropTest, ABombStillFallingWhenANewGameStartsDoesNotBlowUpTheNewBoard) {
   EXPECT_EQ(rig->Sounds("PlayBomb"), 0);
 }
 
+TEST_F(PropTest, ASecondTapOnTheAimedPropsButtonTakesTheAimBackAndItsMarksOff) {
+  rig->SetBoard(kFull);
+  UIGame* game = rig->game;
+  game->mPropRow->Init(1, 2, Define::PropType::PropRow);
+  game->mPropBomb->Init(1, 2, Define::PropType::PropBomb);
+  const engine::Vec2 button = rig->ScreenOf(game->mPropRow->mOpenObject->Position());
+  rig->Press(button);
+  rig->Release(button);
+  ASSERT_EQ(game->mCurrentPropType, Define::PropType::PropRow);
+  const engine::Vec2 cell = rig->ScreenOf(rig->board->GetPosition(4, 4));
+  rig->Press(cell);
+  rig->Move(cell);
+  const engine::Vec2 bomb = rig->ScreenOf(game->mPropBomb->mOpenObject->Position());
+  rig->Press(bomb);
+  rig->Release(bomb);
+  EXPECT_EQ(game->mCurrentPropType, Define::PropType::PropRow) << "the other prop's button does not react";
+  rig->Press(button);
+  rig->Release(button);
+  EXPECT_EQ(game->mCurrentPropType, Define::PropType::PropNone);
+  EXPECT_EQ(game->mPropRow->mEneryCount, 1) << "nothing was used";
+  for (const std::string& row : Marked(*rig->board)) EXPECT_EQ(row, "........");
+  rig->e.StepSeconds(1);
+  EXPECT_EQ(rig->Rows(), std::vector<std::string>(kFull.begin(), kFull.end()));
+}
+
 TEST_F(PropTest, SavedStocksOutsideTheLimitsComeBackAsTheNearestLimit) {
   rig->SetBoard({"##"});
   rig->SetTray({I(CT::T1_1), I(CT::T2_2)});
