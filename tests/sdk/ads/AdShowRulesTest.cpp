@@ -173,6 +173,31 @@ TEST_F(AdShows, TheBannerGoesToTheLoadedNetworkOfHighestPriority) {
   EXPECT_FALSE(states.back());
 }
 
+// An adapter's report reaches the bus exactly one frame later, each report once; the scheduler's
+// own banner_show goes out at once, and a banner of the same network shown again says so again.
+TEST_F(AdShows, EventsAreBroadcastOneFrameAfterTheReportAndBannerShowsAtOnce) {
+  Start();
+  Seconds(2);
+  AdBase* admob = Ad("admob");
+  ASSERT_NE(admob, nullptr);
+  ASSERT_TRUE(admob->IsBannerLoaded());
+  admob->SafeCallback(AdEvent::banner_click);
+  admob->SafeCallback(AdEvent::banner_click);
+  EXPECT_EQ(Count(AdEvent::banner_click), 0) << "not in the frame of the report";
+  engine.StepFrames(1);
+  EXPECT_EQ(Count(AdEvent::banner_click), 2);
+  engine.StepFrames(5);
+  EXPECT_EQ(Count(AdEvent::banner_click), 2);
+
+  const int shows = Count(AdEvent::banner_show, "admob");
+  AdSdk::ShowBanner();
+  EXPECT_EQ(Count(AdEvent::banner_show, "admob"), shows + 1) << "the scheduler's banner_show is not deferred";
+  EXPECT_EQ(Scheduler().currentBanner, admob);
+  admob->SafeCallback(AdEvent::banner_loaded);
+  engine.StepFrames(1);
+  EXPECT_EQ(Count(AdEvent::banner_show, "admob"), shows + 2) << "a second banner_loaded shows the banner again";
+}
+
 TEST_F(AdShows, AVideoPaysItsCallbackOnceWhenWatchedAndNeverWhenSkipped) {
   for (const double watch : {1.0, 0.0}) {
     Profile([watch](engine::adnet::SimNetworkProfile& p) { p.watchToEnd = watch; });
