@@ -27,7 +27,8 @@ struct RenderScene {
 struct DrawStats {
   std::size_t drawnItems = 0;   // items from the first visible one on
   std::size_t cachedItems = 0;  // of them, taken from the kept layer
-  int layerRebuilds = 0;        // how often the kept layer has been redrawn
+  int layerRebuilds = 0;        // how often the kept layer has been redrawn (or grown)
+  int layerRepairs = 0;         // how often changed items were redrawn in it where they lie
   float presentMilliseconds = 0;
 };
 

@@ -68,6 +68,7 @@ void Renderer::SetLayerCache(bool on) {
 size_t Renderer::LastCachedItems() const { return backend_ ? backend_->LastDrawStats().cachedItems : 0; }
 size_t Renderer::LastDrawnItems() const { return backend_ ? backend_->LastDrawStats().drawnItems : 0; }
 int Renderer::LayerRebuilds() const { return backend_ ? backend_->LastDrawStats().layerRebuilds : 0; }
+int Renderer::LayerRepairs() const { return backend_ ? backend_->LastDrawStats().layerRepairs : 0; }
 float Renderer::LastPresentMilliseconds() const {
   return backend_ ? backend_->LastDrawStats().presentMilliseconds : 0;
 }

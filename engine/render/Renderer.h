@@ -50,6 +50,8 @@ class Renderer : public EngineService {
   size_t LastCachedItems() const;
   size_t LastDrawnItems() const;
   int LayerRebuilds() const;
+  // How often items that changed inside the kept layer were redrawn there, where they lie.
+  int LayerRepairs() const;
 
   // Draws one frame now.
   void Draw();

@@ -52,15 +52,45 @@ Vec2 AxisScale(const Affine2& m) {
   return {std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d)};
 }
 
+// Pixels an item covers: every rectangle it drew into, as a box (empty: it drew nothing).
+struct PixelBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // [x0, x1) x [y0, y1)
+  bool Empty() const { return x1 <= x0 || y1 <= y0; }
+  long Area() const { return Empty() ? 0 : static_cast<long>(x1 - x0) * (y1 - y0); }
+  void Add(float ax, float ay, float bx, float by) {
+    // A pixel of margin: SDL's rounding of a fractional edge may touch the next pixel.
+    const int nx0 = static_cast<int>(std::floor(std::min(ax, bx))) - 1, ny0 = static_cast<int>(std::floor(std::min(ay, by))) - 1;
+    const int nx1 = static_cast<int>(std::ceil(std::max(ax, bx))) + 1, ny1 = static_cast<int>(std::ceil(std::max(ay, by))) + 1;
+    if (Empty()) {
+      *this = {nx0, ny0, nx1, ny1};
+      return;
+    }
+    x0 = std::min(x0, nx0), y0 = std::min(y0, ny0), x1 = std::max(x1, nx1), y1 = std::max(y1, ny1);
+  }
+  PixelBox Union(const PixelBox& o) const {
+    if (Empty()) return o;
+    if (o.Empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+  }
+  PixelBox Intersect(const PixelBox& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+  }
+  bool Overlaps(const PixelBox& o) const { return !Intersect(o).Empty(); }
+  SDL_Rect ToSdl() const { return {x0, y0, x1 - x0, y1 - y0}; }
+};
+
 // The front of the last picture kept in a target texture: the first `hashes.size()` draw items
-// (counted from the first visible one) over the camera's background, as they were when drawn.
+// (counted from the first visible one) over the camera's background, as they were when drawn,
+// with the pixels each covered.
 struct CachedLayer {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
   uint64_t base = 0;  // screen size, background colour, scale and first visible item
   std::vector<uint64_t> hashes;
+  std::vector<PixelBox> boxes;
   std::vector<SDL_Texture*> used;  // what it was drawn from; the layer is stale once one is gone
   int rebuilds = 0;
+  int repairs = 0;
 
   ~CachedLayer() { Release(); }
   void Release() {
@@ -70,9 +100,20 @@ struct CachedLayer {
   }
   void Forget() {
     hashes.clear();
+    boxes.clear();
     used.clear();
   }
+  void AddUsed(std::vector<SDL_Texture*> more) {
+    used.insert(used.end(), more.begin(), more.end());
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+  }
 };
+
+// Changed items of the kept layer are repaired in place while the rectangles they cover, before
+// and after, stay under this share of the screen; past it the layer is drawn again.
+constexpr long kRepairMaxShareDivisor = 3;
+constexpr size_t kRepairMaxItems = 32;
 
 size_t CommonPrefix(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
   size_t n = 0;
@@ -98,6 +139,11 @@ struct SdlRenderBackend::Impl {
   int height = 0;
   bool layerCache = true;
   CachedLayer layer;
+  // While an item is drawn into the layer, the pixels it covers are noted here; while `measuring`
+  // nothing is drawn at all. Every draw is kept inside `region` when one is set.
+  PixelBox* noting = nullptr;
+  bool measuring = false;
+  std::optional<PixelBox> region;
   uint64_t lastBase = 0;
   std::vector<uint64_t> lastHashes;  // the last draw's items, from the first visible one
   size_t lastCachedItems = 0;
@@ -148,7 +194,9 @@ struct SdlRenderBackend::Impl {
       v[i].position = ToScreen(m.Apply({local[i].x, local[i].y, 0}));
       v[i].color = c;
       v[i].tex_coord = {uv[i].x, uv[i].y};
+      Note(v[i].position.x, v[i].position.y, v[i].position.x, v[i].position.y);
     }
+    if (measuring) return;
     std::vector<int> idx;
     for (size_t i = 1; i + 1 < local.size(); ++i) idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
     SDL_RenderGeometry(target, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
@@ -178,6 +226,8 @@ struct SdlRenderBackend::Impl {
         DrawPolygon(nullptr, m, pts, UvFor(pts, r), color);
         return;
       }
+      Note(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+      if (measuring) return;
       SDL_SetRenderDrawColor(target, sc.r, sc.g, sc.b, sc.a);
       SDL_SetRenderDrawBlendMode(target, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_RenderFillRectF(target, &dst);
@@ -199,6 +249,10 @@ struct SdlRenderBackend::Impl {
     if (std::abs(degrees) < 0.01 && !mirrored) {
       CopyUnturned(tex, whole ? nullptr : &src, whole ? tw : src.w, whole ? th : src.h, dst);
     } else {
+      // Turned about its centre, the copy stays within the circle through its corners.
+      const float reach = std::sqrt(dst.w * dst.w + dst.h * dst.h) / 2;
+      Note(c.x - reach, c.y - reach, c.x + reach, c.y + reach);
+      if (measuring) return;
       SDL_RenderCopyExF(target, tex, whole ? nullptr : &src, &dst, degrees, nullptr,
                         mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     }
@@ -213,6 +267,8 @@ struct SdlRenderBackend::Impl {
     SDL_Rect to{WholePixels(dst.x), WholePixels(dst.y), std::max(1, WholePixels(dst.w)), std::max(1, WholePixels(dst.h))};
     if (std::abs(dst.w - static_cast<float>(srcWidth)) <= kPixelNoise) to.w = srcWidth;
     if (std::abs(dst.h - static_cast<float>(srcHeight)) <= kPixelNoise) to.h = srcHeight;
+    Note(static_cast<float>(to.x), static_cast<float>(to.y), static_cast<float>(to.x + to.w), static_cast<float>(to.y + to.h));
+    if (measuring) return;
     const bool scaled = to.w != srcWidth || to.h != srcHeight;
     if (scaled && software && StretchThroughScratch(tex, src, to)) return;
     SDL_RenderCopy(target, tex, src, &to);
@@ -263,6 +319,10 @@ struct SdlRenderBackend::Impl {
     scratchWidth = w;
     scratchHeight = h;
     return true;
+  }
+
+  void Note(float ax, float ay, float bx, float by) {
+    if (noting) noting->Add(ax, ay, bx, by);
   }
 
   static std::vector<Vec2> RectPoints(Rect r) {
@@ -404,10 +464,12 @@ struct SdlRenderBackend::Impl {
   // items show, else directly. Returns how many items (from `first`) are now on the picture.
   //
   // The layer holds the items that did not change between the last two draws. A draw whose
-  // items still begin with the layer's copies it and draws the rest; one that changed an item
-  // inside the layer draws everything directly and the layer is redrawn at the next draw, by
-  // which time the stable front is known again (a dropped piece recolours cells once, then the
-  // front is steady up to the next held piece).
+  // items still begin with the layer's copies it and draws the rest. Items of the layer that
+  // changed in place (a dropped piece recolours cells, a score counts up) are repaired in the
+  // layer: only the rectangles they cover before and after are drawn again, with whatever lies
+  // there. A larger change draws everything directly and the layer is redrawn at the next draw,
+  // by which time the stable front is known again. A front that grew (the tray settled) is drawn
+  // onto the layer from where it ended.
   size_t DrawFront(const std::vector<UIDrawItem>& items, size_t first, int width, int screenHeight, Color bg) {
     DrawHash baseHash;
     baseHash.Mix(width);
@@ -423,11 +485,15 @@ struct SdlRenderBackend::Impl {
     lastHashes = hashes;
 
     const bool wasKept = !layer.hashes.empty();
-    const bool stillValid = wasKept && layer.base == base && layer.width == width && layer.height == screenHeight &&
-                            CommonPrefix(layer.hashes, hashes) == layer.hashes.size() && cache->KeepAlive(layer.used);
+    const bool sameFrame = wasKept && layer.base == base && layer.width == width && layer.height == screenHeight &&
+                           layer.hashes.size() <= hashes.size() && cache->KeepAlive(layer.used);
+    bool stillValid = sameFrame && CommonPrefix(layer.hashes, hashes) == layer.hashes.size();
+    if (sameFrame && !stillValid && layerCache) stillValid = Repair(items, first, hashes, bg);
     if (!stillValid) layer.Forget();
     const bool grow = layerCache && (stillValid || !wasKept) && stable > layer.hashes.size();
-    if (grow && Rebuild(items, first, stable, width, screenHeight, bg, base, hashes)) {
+    if (grow && stillValid) {
+      Grow(items, first, stable, hashes);
+    } else if (grow && Rebuild(items, first, stable, width, screenHeight, bg, base, hashes)) {
       // drawn into the layer
     } else if (!stillValid) {
       Clear(bg);
@@ -449,13 +515,70 @@ struct SdlRenderBackend::Impl {
     SDL_SetRenderTarget(target, layer.texture);
     Clear(bg);
     cache->BeginUseLog();
-    for (size_t i = first; i < first + count; ++i) DrawItem(items[i]);
+    layer.boxes.clear();
+    for (size_t i = first; i < first + count; ++i) layer.boxes.push_back(DrawNoting(items[i]));
     layer.used = cache->EndUseLog();
     SDL_RenderSetClipRect(target, nullptr);
     SDL_SetRenderTarget(target, nullptr);
     layer.base = base;
     layer.hashes.assign(hashes.begin(), hashes.begin() + static_cast<std::ptrdiff_t>(count));
     ++layer.rebuilds;
+    return true;
+  }
+
+  // Draws items [layer's end, count) onto the layer: what lies under them is already there.
+  void Grow(const std::vector<UIDrawItem>& items, size_t first, size_t count, const std::vector<uint64_t>& hashes) {
+    SDL_SetRenderTarget(target, layer.texture);
+    cache->BeginUseLog();
+    for (size_t i = first + layer.hashes.size(); i < first + count; ++i) layer.boxes.push_back(DrawNoting(items[i]));
+    layer.AddUsed(cache->EndUseLog());
+    SDL_RenderSetClipRect(target, nullptr);
+    SDL_SetRenderTarget(target, nullptr);
+    layer.hashes.assign(hashes.begin(), hashes.begin() + static_cast<std::ptrdiff_t>(count));
+    ++layer.rebuilds;
+  }
+
+  // Redraws, inside the rectangles that changed items of the layer cover before and after, the
+  // background and every layer item reaching into them, in order. False when the change is too
+  // large for that to pay (the layer is then drawn again).
+  bool Repair(const std::vector<UIDrawItem>& items, size_t first, const std::vector<uint64_t>& hashes, Color bg) {
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < layer.hashes.size(); ++i)
+      if (layer.hashes[i] != hashes[i]) changed.push_back(i);
+    if (changed.empty() || changed.size() > kRepairMaxItems) return false;
+    std::vector<PixelBox> boxes = layer.boxes;
+    std::vector<PixelBox> dirty;
+    long area = 0;
+    const PixelBox screen{0, 0, layer.width, layer.height};
+    for (size_t i : changed) {
+      boxes[i] = Measure(items[first + i]);
+      const PixelBox d = layer.boxes[i].Union(boxes[i]).Intersect(screen);
+      if (d.Empty()) continue;
+      dirty.push_back(d);
+      area += d.Area();
+    }
+    if (area > screen.Area() / kRepairMaxShareDivisor) return false;
+    SDL_SetRenderTarget(target, layer.texture);
+    cache->BeginUseLog();
+    const SDL_Color c = ToSdl(bg);
+    for (const PixelBox& d : dirty) {
+      region = d;
+      const SDL_Rect r = d.ToSdl();
+      SDL_RenderSetClipRect(target, &r);
+      SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(target, c.r, c.g, c.b, 255);
+      SDL_RenderFillRect(target, &r);
+      SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+      for (size_t i = 0; i < layer.hashes.size(); ++i)
+        if (boxes[i].Overlaps(d)) DrawItem(items[first + i]);
+    }
+    region.reset();
+    layer.AddUsed(cache->EndUseLog());
+    SDL_RenderSetClipRect(target, nullptr);
+    SDL_SetRenderTarget(target, nullptr);
+    layer.boxes = std::move(boxes);
+    for (size_t i : changed) layer.hashes[i] = hashes[i];
+    ++layer.repairs;
     return true;
   }
 
@@ -488,14 +611,44 @@ struct SdlRenderBackend::Impl {
 
   void SetClip(const std::optional<Rect>& clip) {
     if (!clip) {
-      SDL_RenderSetClipRect(target, nullptr);
+      if (region) {
+        const SDL_Rect r = region->ToSdl();
+        SDL_RenderSetClipRect(target, &r);
+      } else {
+        SDL_RenderSetClipRect(target, nullptr);
+      }
       return;
     }
-    const SDL_FPoint a = ToScreen({clip->xMin(), clip->yMax(), 0});
-    const SDL_FPoint b = ToScreen({clip->xMax(), clip->yMin(), 0});
-    SDL_Rect rect{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
-                  static_cast<int>(std::ceil(b.x - a.x)), static_cast<int>(std::ceil(b.y - a.y))};
+    SDL_Rect rect = ClipRect(*clip);
+    if (region) rect = region->Intersect({rect.x, rect.y, rect.x + rect.w, rect.y + rect.h}).ToSdl();
     SDL_RenderSetClipRect(target, &rect);
+  }
+
+  SDL_Rect ClipRect(const Rect& clip) const {
+    const SDL_FPoint a = ToScreen({clip.xMin(), clip.yMax(), 0});
+    const SDL_FPoint b = ToScreen({clip.xMax(), clip.yMin(), 0});
+    return {static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
+            static_cast<int>(std::ceil(b.x - a.x)), static_cast<int>(std::ceil(b.y - a.y))};
+  }
+
+  // Draws an item and answers the pixels it covered (inside its clip).
+  PixelBox DrawNoting(const UIDrawItem& item) {
+    PixelBox box;
+    noting = &box;
+    DrawItem(item);
+    noting = nullptr;
+    if (item.clip) {
+      const SDL_Rect c = ClipRect(*item.clip);
+      box = box.Intersect({c.x, c.y, c.x + c.w, c.y + c.h});
+    }
+    return box;
+  }
+
+  PixelBox Measure(const UIDrawItem& item) {
+    measuring = true;
+    const PixelBox box = DrawNoting(item);
+    measuring = false;
+    return box;
   }
 };
 
@@ -539,7 +692,7 @@ void SdlRenderBackend::SetLayerCache(bool on) {
 
 DrawStats SdlRenderBackend::LastDrawStats() const {
   return {.drawnItems = impl_->lastHashes.size(), .cachedItems = impl_->lastCachedItems,
-          .layerRebuilds = impl_->layer.rebuilds, .presentMilliseconds = impl_->lastPresentMs};
+          .layerRebuilds = impl_->layer.rebuilds, .layerRepairs = impl_->layer.repairs, .presentMilliseconds = impl_->lastPresentMs};
 }
 
 void SdlRenderBackend::Draw(const RenderScene& scene) {

@@ -240,6 +240,38 @@ TEST_F(RendererTest, TheKeptFrontHonoursClipsAndOutlivesTheTextureCachesRelease)
   moveOn();
   moveOn();
   EXPECT_EQ(PixelsUnlikeAFreshDraw(e, *renderer), 0) << "a changed text inside the layer";
+
+  // Items changed inside the layer are redrawn there, in the rectangles they cover before and
+  // after, with whatever lies under and over them; a change of most of the screen redraws it.
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool repaired;
+  };
+  const std::vector<Case> cases = {
+      {"a text wrapping far past its rect", [&] { text->text = "12345678 12345678 12345678 12345678"; }, true},
+      {"a recoloured clipped sprite", [&] { inside->GetComponent<Image>()->color = Color{0.2f, 1, 0.2f, 1}; }, true},
+      {"the clipped sprite moved in its viewport", [&] { inside->SetAnchoredPosition({60, -40}); }, true},
+      {"the clipped sprite turned", [&] { inside->SetLocalRotation(30); }, true},
+      {"a text emptied", [&] { text->text.clear(); }, true},
+      {"a text back", [&] { text->text = "90"; }, true},
+      {"the viewport opened over most of the screen",
+       [&] {
+         viewport->SetSizeDelta({1000, 1800});
+         inside->SetSizeDelta({1080, 1920});
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    const int repairs = renderer->LayerRepairs();
+    c.act();
+    moveOn();
+    EXPECT_EQ(PixelsUnlikeAFreshDraw(e, *renderer), 0) << c.what;
+    EXPECT_EQ(renderer->LayerRepairs() > repairs, c.repaired) << c.what;
+    EXPECT_EQ(renderer->LastCachedItems(), c.repaired ? 2u : 0u) << c.what;
+    for (int frame = 0; frame < 3; ++frame) moveOn();  // the front is steady again
+    EXPECT_EQ(renderer->LastCachedItems(), 2u) << "after " << c.what;
+  }
 }
 
 TEST_F(RendererTest, ScreenshotIsWritten) {
