@@ -132,6 +132,7 @@ class BlockContainer : public engine::Component {
   void SetTouchSize(float side);
   void SetTouchArea(bool on);
   void ClearPreview();
+  void SitOnLandingCells();
   void ShowShadows(bool show);
   void SetSquaresLoose(bool loose);
   void SetSquareColliders(bool on);

@@ -141,6 +141,7 @@ void BlockContainer::CheckMatchByFirstBlock() {
       matchBoardCellList[i]->ShowShadow(*blockList[i]);
     game->CheckRemoveTemp(containerType);
     isMatched = true;
+    SitOnLandingCells();
     return;
   }
   if (isMatched) {
@@ -148,6 +149,18 @@ void BlockContainer::CheckMatchByFirstBlock() {
     if (game) game->RecoverRemoveTemp();
   }
   isMatched = false;
+}
+
+// Over a place where it fits, the held piece is drawn exactly on the squares it would settle on:
+// a piece floating a few pixels off its own landing preview reads as two pieces. The finger
+// still decides the place: the next move starts again from the finger's position.
+void BlockContainer::SitOnLandingCells() {
+  BoardCell* cell = firstBlock ? firstBlock->mMatchBoardCell.Get() : nullptr;
+  if (!cell) return;
+  const engine::Vec3 offset = cell->GetSceneObject()->Position() - firstBlock->GetSceneObject()->Position();
+  engine::SceneObject& self = *GetSceneObject();
+  const engine::Vec3 at = self.Position();
+  self.SetPosition({at.x + offset.x, at.y + offset.y, at.z});
 }
 
 void BlockContainer::Dead() {

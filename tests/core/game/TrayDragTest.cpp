@@ -123,12 +123,37 @@ TEST_F(TrayDragTest, ThePieceFloatsAboveTheFingerAndPreviewsWhereItFits) {
   EXPECT_TRUE(rig->board->allBoardCellList[4][2]->isFilled);
   EXPECT_TRUE(rig->board->allBoardCellList[4][3]->isFilled);
 
-  // Off the board the preview goes; over the fit again it comes back.
+  // Off the board the preview goes and the piece floats over the finger again; over the fit it
+  // comes back.
   rig->Move({finger.x, finger.y - 900});
   EXPECT_FALSE(piece->isMatched);
   EXPECT_FALSE(rig->board->allBoardCellList[4][2]->isFilled);
+  const engine::Vec3 below = rig->camera->ScreenToWorldPoint({finger.x, finger.y - 900, 0});
+  EXPECT_NEAR(piece->GetSceneObject()->Position().y - below.y, BlockContainer::LIFT, 1e-3);
   rig->Move(finger);
   EXPECT_TRUE(rig->board->allBoardCellList[4][3]->isFilled);
+}
+
+TEST_F(TrayDragTest, OverAFitTheHeldPieceSitsExactlyOnItsLandingPreview) {
+  rig->SetBoard({});
+  rig->SetTray({I(CT::T4_5)});
+  BlockContainer* piece = rig->Piece(0);
+  rig->Press(rig->SlotPoint(0));
+  const engine::Vec2 finger = rig->DragTo(0, 3, 3);
+  // Anywhere the same cells stay under the squares (up to nearly half a cell off), the piece is
+  // drawn on them, not a few pixels beside its preview.
+  for (const engine::Vec2 nudge : {engine::Vec2{0, 0}, engine::Vec2{25, -12}, engine::Vec2{-30, 30}, engine::Vec2{12, 0}}) {
+    SCOPED_TRACE(::testing::Message() << "nudged " << nudge.x << ", " << nudge.y);
+    rig->Move({finger.x + nudge.x, finger.y + nudge.y});
+    ASSERT_TRUE(piece->isMatched);
+    ASSERT_EQ(piece->matchBoardCellList.size(), piece->GetBlockList().size());
+    for (size_t i = 0; i < piece->matchBoardCellList.size(); ++i) {
+      const engine::Vec3 square = piece->GetBlockList()[i]->GetSceneObject()->Position();
+      const engine::Vec3 cell = piece->matchBoardCellList[i]->GetSceneObject()->Position();
+      EXPECT_NEAR(square.x, cell.x, 1e-3) << "square " << i;
+      EXPECT_NEAR(square.y, cell.y, 1e-3) << "square " << i;
+    }
+  }
 }
 
 TEST_F(TrayDragTest, APieceThatDoesNotFitSlidesBackInAFifthOfASecondAndTheBoardStaysAsItWas) {
