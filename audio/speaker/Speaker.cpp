@@ -49,8 +49,7 @@ void Speaker::SetGameSound(bool isOn) {
   if (DataSetting* setting = DataSetting::Instance()) setting->SetGameSound(isOn);
 }
 
-void Speaker::Play(const engine::AudioClipPtr& clip, const char* effect) {
-  requested_.emplace_back(effect);
+void Speaker::Play(const engine::AudioClipPtr& clip) {
   if (!soundIsOn_ || !mSound) return;
   mSound->PlayOneShot(clip, 1);
 }

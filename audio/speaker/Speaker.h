@@ -1,6 +1,4 @@
 #pragma once
-#include <string>
-#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "sdk/util/Singleton.h"
@@ -22,20 +20,17 @@ class Speaker : public KV::Singleton<Speaker> {
   bool mMusicIsOn() const { return musicIsOn_; }
   bool mSoundIsOn() const { return soundIsOn_; }
 
-  void PlayClickBlock() { Play(mAudioClickBlock, "PlayClickBlock"); }
-  void PlayRotate() { Play(mAudioRotate, "PlayRotate"); }
-  void PlayPutOnBoard() { Play(mAudioPutOnBoard, "PlayPutOnBoard"); }
-  void PlayGetStar() { Play(mAudioGetStar, "PlayGetStar"); }
-  void PlayStart() { Play(mAudioStart, "PlayStart"); }
-  void PlayTimer() { Play(mAudioTimer, "PlayTimer"); }
-  void PlayNewBest() { Play(mAudioNewBest, "PlayNewBest"); }
-  void PlayRemoveBlock() { Play(mAudioRemoveBlock, "PlayRemoveBlock"); }
-  void PlayGameLose() { Play(mAudioGameLose, "PlayGameLose"); }
-  void PlayNewCheckPoint() { Play(mAudioNewCheckPoint, "PlayNewCheckPoint"); }
-  void PlayBomb() { Play(mAudioBomb, "PlayBomb"); }
-
-  // Effects asked for, oldest first, played or silenced.
-  const std::vector<std::string>& Requested() const { return requested_; }
+  void PlayClickBlock() { Play(mAudioClickBlock); }
+  void PlayRotate() { Play(mAudioRotate); }
+  void PlayPutOnBoard() { Play(mAudioPutOnBoard); }
+  void PlayGetStar() { Play(mAudioGetStar); }
+  void PlayStart() { Play(mAudioStart); }
+  void PlayTimer() { Play(mAudioTimer); }
+  void PlayNewBest() { Play(mAudioNewBest); }
+  void PlayRemoveBlock() { Play(mAudioRemoveBlock); }
+  void PlayGameLose() { Play(mAudioGameLose); }
+  void PlayNewCheckPoint() { Play(mAudioNewCheckPoint); }
+  void PlayBomb() { Play(mAudioBomb); }
 
   engine::AudioSource* mMusic = nullptr;
   engine::AudioSource* mSound = nullptr;
@@ -46,10 +41,9 @@ class Speaker : public KV::Singleton<Speaker> {
   void Awake() override;
 
  private:
-  void Play(const engine::AudioClipPtr& clip, const char* effect);
+  void Play(const engine::AudioClipPtr& clip);
   bool musicIsOn_ = false;
   bool soundIsOn_ = true;
-  std::vector<std::string> requested_;
 };
 
 }  // namespace tess

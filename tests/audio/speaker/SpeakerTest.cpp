@@ -35,7 +35,6 @@ TEST_F(SpeakerTest, EffectsPlayAsOneShotsUntilTheSoundSwitchSilencesThem) {
   speaker->PlayBomb();
   EXPECT_EQ(Count(AudioCall::Kind::PlayOneShot, "bomb"), 0);
   EXPECT_FALSE(tess::DataSetting::Instance()->GetGameSound()) << "the switch is stored";
-  EXPECT_EQ(speaker->Requested().back(), "PlayBomb");
 }
 
 TEST_F(SpeakerTest, MusicSwitchPlaysPausesAndResumesTheLoop) {

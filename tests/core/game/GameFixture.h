@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/SpeakerPlays.h"
 #include "audio/speaker/Speaker.h"
 #include "core/config/ConfigConst.h"
 #include "core/game/BlockContainer.h"
@@ -83,12 +84,7 @@ class GameFixture : public ::testing::Test {
     return out;
   }
 
-  int SpeakerCount(const std::string& effect) const {
-    Speaker* s = Speaker::Instance();
-    int n = 0;
-    for (const auto& r : s->Requested()) n += r == effect;
-    return n;
-  }
+  int SpeakerCount(const std::string& effect) { return test_support::SpeakerPlays(e, effect); }
 
   engine::Engine e;
   UIGameSpy* game = nullptr;

@@ -27,6 +27,7 @@
 #include "ui/framework/UIFloatDialog.h"
 #include "tests/core/GameSceneParts.h"
 #include "tests/core/UIGameSpy.h"
+#include "tests/support/SpeakerPlays.h"
 #include "tests/support/TestDataFolder.h"
 
 namespace tess::testing {
@@ -129,11 +130,7 @@ class ScreenRig : public GameCanvas {
     return rows;
   }
   bool Open(const engine::Ref<UIFloatDialog>& dialog) const { return dialog && dialog->GetDialogActiveSelf(); }
-  int Sounds(const std::string& effect) const {
-    int n = 0;
-    for (const auto& r : Speaker::Instance()->Requested()) n += r == effect;
-    return n;
-  }
+  int Sounds(const std::string& effect) { return test_support::SpeakerPlays(e, effect); }
 
   engine::Engine e;
   engine::Camera* camera = nullptr;
