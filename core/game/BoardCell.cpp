@@ -99,6 +99,7 @@ void BoardCell::ShowCheckRemoveColor(int containerType) {
   // would remember the preview's, and the square would keep it (and be saved with it).
   if (!recoloured_) mColorIndexTemp = mColorIndex;
   recoloured_ = true;
+  SetActive(mLineMark, true);
   SetFaceSprite(containerType, mHasStar);
   mColorIndex = containerType;
 }
@@ -108,6 +109,7 @@ void BoardCell::RecoverRemoveTemp() {
   if (mFace) mFace->sprite = mSprite;
   mColorIndex = mColorIndexTemp;
   recoloured_ = false;
+  HideIfShown(mLineMark);
 }
 
 void BoardCell::ShowHint() { SetActive(mHint, true); }
@@ -167,6 +169,7 @@ void BoardCell::ResetLook(int /*row*/, int /*column*/, int colorIndex) {
   mColorIndex = colorIndex;
   mColorIndexTemp = -1;
   recoloured_ = false;
+  HideIfShown(mLineMark);
   RestartLetGo();
 }
 
@@ -225,6 +228,7 @@ void BoardCell::PrepareBomb() {
 void BoardCell::ClearFace() {
   mColorIndex = -1;
   recoloured_ = false;
+  HideIfShown(mLineMark);
   SetFace(kWhiteClear);
 }
 

@@ -59,6 +59,9 @@ class BoardCell : public engine::Component {
   engine::SceneObject* mHint = nullptr;
   engine::SceneObject* mGuide = nullptr;
   engine::SceneObject* mPropHint = nullptr;
+  // Over a square of a line the held piece would clear: a cue besides the preview's colour,
+  // which a player who cannot tell red from green would miss where two colours are close.
+  engine::SceneObject* mLineMark = nullptr;
   engine::Animator* mGrayAnimation = nullptr;
   engine::Animator* mLetGoAnimation = nullptr;
   engine::ParticleSystem* mBlockCrash_Star = nullptr;

@@ -53,6 +53,7 @@ engine::SceneObject* BuildBoardCell(engine::Engine& e, engine::SceneObject* pare
                                      o.SetLocalScale({s, s, 1});
                                    },
                                    .onEnd = {}});
+  cell->mLineMark = ImageChild(e, "LineMark", root, "Textures/Board/line_mark", false)->GetSceneObject();
   cell->mHint = ImageChild(e, "Hint", root, "Textures/Board/cell_hint", false)->GetSceneObject();
   cell->mGuide = ImageChild(e, "Guide", root, "Textures/Board/cell_guide", false)->GetSceneObject();
   cell->mPropHint = ImageChild(e, "PropHint", root, "Textures/Board/prop_target", false)->GetSceneObject();

@@ -113,8 +113,11 @@ SceneObject* BuildBlockContainer(Engine& e, SceneObject* parent) {
   piece->mBoxCollider = o->AddComponent<engine::BoxCollider2D>();
   piece->mBoxCollider->size = {BlockContainer::MAXWIDTH, BlockContainer::MAXWIDTH};
   piece->mBlockParent = Rect(e, "Blocks", o, {BlockContainer::MAXWIDTH, BlockContainer::MAXWIDTH});
-  // Drawn at the piece's rest scale of 0.4, so about 70 units on screen.
-  piece->mRotateButton = Picture(e, "RotateMarker", o, "Textures/Game/rotate_marker", {180, 180}, {0, 0})->GetSceneObject();
+  // A badge on the lower right corner of the touch area, clear of every shape (the widest reach
+  // 200 along one axis and 120 into the corner): over the centre it hid a single square and a bar's
+  // middle. Drawn at the piece's rest scale of 0.4, so about 50 units on screen.
+  piece->mRotateButton =
+      Picture(e, "RotateMarker", o, "Textures/Game/rotate_marker", {120, 120}, {182, -182})->GetSceneObject();
   piece->mRotateButton->SetActive(false);
   return o;
 }

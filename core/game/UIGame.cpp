@@ -311,6 +311,10 @@ void UIGame::ResetForNewGame() {
   mArrivalLastBestScore = false;
   isRotateEnable = false;
   mCurrentPropType = Define::PropType::PropNone;
+  // The lost game's greyed rotate control goes with it: a fresh deal is checked only after its
+  // first move, and the new game must not look lost until then.
+  SetShown(mRotateMask, false);
+  SetShown(mRotateAnimation, true);
 }
 
 void UIGame::StartFreshGame() {

@@ -247,6 +247,17 @@ def cell_hint_svg():
     return svg(128, 128, [], body)
 
 
+def line_mark_svg():
+    # The second cue of the line preview, besides its colour: a lightened face inside a white rim
+    # with a dark line along it, which reads on the lightest and the darkest squares alike.
+    body = [
+        rrect(6, 6, 116, 116, 22, WHITE, fill_opacity=0.28),
+        rrect(7, 7, 114, 114, 21, "none", stroke=hexc(WHITE), stroke_width=8),
+        rrect(14, 14, 100, 100, 15, "none", stroke=hexc(NAVY_DEEP), stroke_opacity=0.6, stroke_width=3),
+    ]
+    return svg(128, 128, [], body)
+
+
 def cell_guide_svg():
     body = [
         rrect(8, 8, 112, 112, 20, WHITE, fill_opacity=0.10),
@@ -729,6 +740,7 @@ def files():
     out["Board/board_frame.svg"] = board_frame_svg()
     out["Board/cell_hint.svg"] = cell_hint_svg()
     out["Board/cell_guide.svg"] = cell_guide_svg()
+    out["Board/line_mark.svg"] = line_mark_svg()
     out["Board/prop_target.svg"] = prop_target_svg()
     out["Board/range_row.svg"] = range_row_svg()
     out["Board/range_bomb.svg"] = range_bomb_svg()

@@ -245,9 +245,12 @@ TEST_F(BoardTest, LinePreviewRecoloursAndRecovers) {
   EXPECT_EQ(Cell(0, 3)->mColorIndex, 0);
   EXPECT_EQ(Cell(0, 7)->mColorIndex, 0);  // the previewed square keeps the piece's own colour
   EXPECT_EQ(Cell(0, 3)->mColorIndexTemp, 8);
+  EXPECT_TRUE(Cell(0, 3)->mLineMark->ActiveSelf()) << "a cue that is not the colour";
+  EXPECT_FALSE(Cell(1, 3)->mLineMark->ActiveSelf());
   EXPECT_EQ(board->Validate(), "");
   board->RecoverRemoveTemp();
   EXPECT_EQ(Cell(0, 3)->mColorIndex, 8);
+  EXPECT_FALSE(Cell(0, 3)->mLineMark->ActiveSelf());
   EXPECT_TRUE(board->tempChangeCells.empty());
   Cell(0, 7)->HideShadow();
   EXPECT_FALSE(Cell(0, 7)->isFilled);

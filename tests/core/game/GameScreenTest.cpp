@@ -290,8 +290,10 @@ TEST_F(GameScreenTest, RetryStartsAFreshGameAndForgetsThePendingGameOverScreen) 
   game->mTotalScore = game->mCurrentScore = 30;
   rig->Drop(0, 0, 1);
   ASSERT_TRUE(game->mGameOver);
+  ASSERT_TRUE(game->mRotateMask->ActiveSelf());
   game->GameRetry();
   EXPECT_FALSE(game->mGameOver);
+  EXPECT_FALSE(game->mRotateMask->ActiveSelf()) << "the new game does not show the lost one's grey rotate control";
   EXPECT_EQ(game->mTotalScore, 0);
   EXPECT_EQ(game->mEneryCount, 0);
   EXPECT_EQ(game->mScore->text, "0");

@@ -45,6 +45,27 @@ TEST_F(PieceBuildTest, SquaresAreCentredOnThePieceAndNamedByTheirPlaceInTheMatri
   }
 }
 
+TEST_F(PieceBuildTest, TheTurnMarkerCoversNoSquareOfAnyShape) {
+  // In rotation mode every piece shows its marker; over a square it hid a single square whole
+  // and a bar's middle.
+  auto rectOf = [](const engine::SceneObject* o) {
+    const engine::Vec2 at = o->AnchoredPosition(), half = o->SizeDelta() * 0.5f;
+    return engine::Rect{at.x - half.x, at.y - half.y, 2 * half.x, 2 * half.y};
+  };
+  auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  for (int shape = 0; shape < ConfigConst::SHAPECOUNT; ++shape) {
+    SCOPED_TRACE(ConfigConst::ShapeName(shape));
+    rig->SetTray({shape});
+    BlockContainer* piece = rig->Piece(0);
+    ASSERT_TRUE(piece && piece->mRotateButton);
+    const engine::Rect marker = rectOf(piece->mRotateButton);
+    for (const NewBlock* square : piece->GetBlockList())
+      EXPECT_FALSE(overlap(marker, rectOf(square->GetSceneObject()))) << square->GetSceneObject()->Name();
+  }
+}
+
 TEST_F(PieceBuildTest, ANewPieceSlidesInFromTheRightAndRestsAtFourTenths) {
   rig->player->DestoryBlockContainer();
   rig->player->StartNewGameFromData({I(CT::T4_5)}, {false}, 0);
