@@ -17,6 +17,7 @@
 #include "core/dialogs/UITipGuide.h"
 #include "core/dialogs/UITipVideoOpen.h"
 #include "core/dialogs/UITipVideoUnavailable.h"
+#include "ui/framework/ScrollPage.h"
 #include "ui/framework/UIButton.h"
 #include "ui/layout/Layout.h"
 
@@ -174,11 +175,13 @@ engine::SceneObject* BuildTip(engine::Engine& e, engine::SceneObject* parent, co
   CloseButton(tip, P::ButtonFace(e, "OK", panel, kPrimary, "OK", nullptr, {0, -210}));
   return root;
 }
+// No hard line breaks: the label wraps the words to its width, and a break of ours on top of
+// that left a word alone on a line.
 constexpr const char* kGuidePages[] = {
-    "Drag a piece from the tray\nonto the board.",
-    "Fill a whole row or column\nto clear it. Clear several\nat once for more points!",
-    "Stars in cleared lines charge\nthe rotate button: six stars\nlet you turn your pieces.",
-    "No room left? Use a row clearer\nor a bomb, or watch a video\nto carry on.",
+    "Drag a piece from the tray onto the board.",
+    "Fill a whole row or column to clear it. Clear several at once for more points!",
+    "Stars in cleared lines charge the rotate button: six stars let you turn your pieces.",
+    "No room left? Use a row clearer or a bomb, or watch a video to carry on.",
 };
 
 engine::SceneObject* BuildTipGuide(engine::Engine& e, engine::SceneObject* parent) {
@@ -200,13 +203,27 @@ engine::SceneObject* BuildTipGuide(engine::Engine& e, engine::SceneObject* paren
     engine::SceneObject* page = P::Place(e, "Page", content, {0, 0}, kPage);
     page->Rt().anchorMin = page->Rt().anchorMax = {0, 0.5f};
     page->SetAnchoredPosition({kPage.x * (i + 0.5f), 0});
-    P::Label(e, "Words", page, kGuidePages[i], {0, 0}, {700, 400}, 52);
+    P::Label(e, "Words", page, kGuidePages[i], {0, 40}, {680, 400}, 52);
+    // On every page but the last, so it never promises more than there is; it scrolls away
+    // with its page.
+    if (i + 1 < kPages)
+      P::Label(e, "SwipeHint", page, "swipe for more", {0, -265}, {500, 60}, 36)->color = engine::Color{1, 1, 1, 0.6f};
   }
-  P::Label(e, "SwipeHint", panel, "swipe for more", {0, -290}, {500, 60}, 36)->color = engine::Color{1, 1, 1, 0.6f};
   auto* scroll = viewport->AddComponent<engine::ScrollRect>();
   scroll->content = content;
   scroll->vertical = false;
   dialog->mScrollRects.push_back(scroll);
+  // A drag turns whole pages: the view never rests between two with both texts cut.
+  auto* pager = viewport->AddComponent<ScrollPage>();
+  pager->rect = scroll;
+  // One dot per page, the current one lit.
+  engine::SceneObject* dots = P::Place(e, "PageDots", panel, {0, -318}, {kPages * 48.f, 40});
+  for (int i = 0; i < kPages; ++i) {
+    const Vec2 at{(i - (kPages - 1) / 2.f) * 48.f, 0};
+    P::Picture(e, "Dot", dots, "Textures/Dialog/slider_knob", at, {26, 26})->color = engine::Color{1, 1, 1, 0.3f};
+    engine::Image* lit = P::Picture(e, "Lit", dots, "Textures/Dialog/slider_knob", at, {30, 30});
+    pager->ui_Toggle.push_back(lit->GetSceneObject());
+  }
 
   // Its creation step does not wire mCloseBtn, so the close buttons call it here.
   Clickable(P::CloseFace(e, panel), [dialog] { dialog->CloseForBtn(); });
@@ -222,11 +239,11 @@ void RegisterContinueTemplates(engine::Templates& templates) {
   templates.Register("UIPause", BuildPause);
   templates.Register("UITipGuide", BuildTipGuide);
   templates.Register("UITipVideoOpen", [](engine::Engine& e, engine::SceneObject* parent) {
-    return BuildTip<UITipVideoOpen>(e, parent, "UITipVideoOpen", "Free Gift", "Your video is on its way.\nWatch it to the end!");
+    return BuildTip<UITipVideoOpen>(e, parent, "UITipVideoOpen", "Free Gift", "Your video is on its way. Watch it to the end!");
   });
   templates.Register("UITipVideoUnavailable", [](engine::Engine& e, engine::SceneObject* parent) {
     return BuildTip<UITipVideoUnavailable>(e, parent, "UITipVideoUnavailable", "Sorry",
-                                           "No video is available right now.\nPlease try again later.");
+                                           "No video is available right now. Please try again later.");
   });
 }
 

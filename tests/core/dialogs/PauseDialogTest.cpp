@@ -8,6 +8,7 @@
 #include "data/player/DataUser.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "tests/core/dialogs/ContinueFixture.h"
 #include "core/dialogs/UIPause.h"
@@ -119,6 +120,53 @@ TEST_F(PauseDialogTest, HowToPlayOpensTheGuideWhosePagesScrollOnceItHasOpened) {
     ASSERT_TRUE(Click(control->uiTipGuide->GetSceneObject(), button)) << button;
     Seconds(0.4);
     EXPECT_FALSE(control->uiTipGuide) << button;
+  }
+}
+
+TEST_F(PauseDialogTest, TheGuideTurnsWholePagesLikeAPagerAndPromisesMoreOnlyBeforeTheLast) {
+  control->ShowHowToplay();
+  Seconds(0.5);
+  auto* guide = As<UITipGuide>(control->uiTipGuide);
+  ASSERT_NE(guide, nullptr);
+  engine::ScrollRect* pages = guide->mScrollRects[0].Get();
+  // A finger dragged across the pages (screen pixels, y up) and let go; the view must then stand
+  // on a whole page, never between two.
+  auto drag = [&](float dx) {
+    const engine::Vec2 from{540 + (dx < 0 ? 200.f : -200.f), 980};
+    e.GetInput().PointerDown(from);
+    Frame();
+    for (int i = 1; i <= 4; ++i) {
+      e.GetInput().PointerMove({from.x + dx * i / 4, from.y});
+      Frame();
+    }
+    e.GetInput().PointerUp({from.x + dx, from.y});
+    Seconds(1.0);
+  };
+  const struct {
+    const char* name;
+    float dx;
+    float page;  // its normalised position: four pages at 0, 1/3, 2/3, 1
+  } steps[] = {
+      {"two fifths of a page left: the next page", -300, 1 / 3.f},
+      {"a nudge of a few pixels: back to the same page", -5, 1 / 3.f},
+      {"a long drag left: one page on", -600, 2 / 3.f},
+      {"left again: the last page", -300, 1},
+      {"left from the last: it stays", -300, 1},
+      {"right: back one page", 300, 2 / 3.f},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    drag(step.dx);
+    EXPECT_NEAR(pages->HorizontalNormalizedPosition(), step.page, 1e-4);
+  }
+  // "swipe for more" is on every page but the last, whose text has no forced breaks either.
+  engine::SceneObject* content = pages->content.Get();
+  ASSERT_EQ(content->Children().size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    engine::SceneObject* page = content->Children()[i].get();
+    EXPECT_EQ(page->FindDeep("SwipeHint") != nullptr, i < 3) << "page " << i;
+    const auto* words = page->FindDeep("Words")->GetComponent<engine::Text>();
+    EXPECT_EQ(words->text.find('\n'), std::string::npos) << "page " << i << " wraps by itself";
   }
 }
 
