@@ -12,6 +12,7 @@
 #include "ui/framework/UILoadingScene.h"
 #include "ui/layout/Layout.h"
 #include "core/dialogs/ContinueTemplates.h"
+#include "core/dialogs/UIGuideTemplate.h"
 #include "core/dialogs/UIQuestTemplate.h"
 #include "core/dialogs/UITipRateTemplate.h"
 #include "audio/pool/AudioSourcePool.h"
@@ -54,6 +55,7 @@ void LoadGameScene(engine::Engine& e) {
   tess::RegisterContinueTemplates(e.GetTemplates());
   tess::RegisterUITipRateTemplate(e.GetTemplates());
   tess::RegisterUIQuestTemplates(e.GetTemplates());
+  tess::RegisterUIGuideTemplate(e.GetTemplates());
   // The SDK's dialogs click like the game's buttons.
   KV::RegisterKVDialogTemplates(e.GetTemplates(), [] {
     if (auto* pool = tess::AudioSourcePool::Instance()) pool->PlaySound(tess::UIButton::DEFAULT_AUDIO);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "audio/speaker/Speaker.h"
+#include "core/game/TutorialManager.h"
 #include "core/game/UIGame.h"
 #include "data/player/DataStatistics.h"
 #include "engine/base/Log.h"
@@ -13,6 +14,7 @@
 #include "sdk/ads/AdLogicManager.h"
 #include "sdk/ads/AdSdk.h"
 #include "sdk/analytics/AnalyticsManager.h"
+#include "ui/framework/GuideData.h"
 #include "ui/framework/UIFloatDialog.h"
 #include "ui/framework/UILoadingScene.h"
 #include "ui/framework/WidgetPool.h"
@@ -55,6 +57,9 @@ void UIControl::HandDialogActionsToGame() {
       .showContinue = [self] { if (self) self->ShowContinue(); },
       .showPause = [self] { if (self) self->ShowPause(); },
       .showVideoToPay = [self](engine::Callback<> paid) { if (self) self->ShowVideoToPay(std::move(paid)); },
+      .showGuide = [self](bool isrow, engine::Callback<> finished) {
+        if (self) self->ShowGuide(isrow, std::move(finished));
+      },
   };
 }
 
@@ -120,8 +125,9 @@ void UIControl::RunStep(int step) {
     case 7:
       if (UIDialog* quest = uiQuest.Get()) quest->InitWidgets();
       break;
-    // Step 8 prepares the tutorial, which the game does not have yet; it keeps its frame so the
-    // loading percentages stay where players see them.
+    case 8:
+      if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->Setup();
+      break;
     case 11:
       if (DataStatistics* statistics = DataStatistics::Instance()) statistics->OpenApp();
       break;
@@ -185,11 +191,15 @@ void UIControl::ShowContinue() { Open(uiContinue, "UIContinue"); }
 void UIControl::ShowHowToplay() { Open(uiTipGuide, "UITipGuide"); }
 void UIControl::ShowRate() { Open(uiRate, "UITipRate"); }
 
-void UIControl::ShowGuide(int row, engine::Callback<> finishCallback) {
+void UIControl::ShowGuide(bool isrow, engine::Callback<> finishCallback) {
   if (!Open(uiGuide, "UIGuide")) return;
-  // The guide dialog takes its row and finish action once it exists as a class of its own.
-  (void)finishCallback;
-  engine::Log::Warning("UIControl: UIGuide opened without its data (row " + std::to_string(row) + ")");
+  if (auto* guide = dynamic_cast<GuideData*>(uiGuide.Get())) {
+    guide->SetData(isrow, std::move(finishCallback));
+    return;
+  }
+  // A guide template without its explanations still lets the tutorial go on when it closes.
+  engine::Log::Warning("UIControl: the UIGuide template makes no prop guide");
+  uiGuide->afterCloseCallback = std::move(finishCallback);
 }
 
 void UIControl::ShowVideoOpen() {

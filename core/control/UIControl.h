@@ -31,7 +31,7 @@ class UILoadingScene;
 //    5    the game screen's preparation (builds the board)                50
 //    6    the widget pool                                                 60
 //    7    the quest screen's preparation                                  70
-//    8    the tutorial's set-up                                           80
+//    8    the tutorial's set-up (its first board)                         80
 //    9    -                                                               90
 //   10    -                                                               100
 //   11    statistics: one more app start; the routine ends                100
@@ -62,7 +62,8 @@ class UIControl : public engine::Component {
   void ShowPause();
   void ShowOneMoreChance();
   void ShowContinue();
-  void ShowGuide(int row, engine::Callback<> finishCallback);
+  // The prop guide for the row clearer (`isrow`) or the bomb; `finishCallback` runs once it closes.
+  void ShowGuide(bool isrow, engine::Callback<> finishCallback);
   void ShowHowToplay();
   void ShowRate();
   void ShowVideoOpen();

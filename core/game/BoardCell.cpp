@@ -52,6 +52,11 @@ void BoardCell::InitTutrial(int row, int column, int boardType, int colorIndex) 
   mHasStar = boardType == HasStarType;
   if (boardType == TipType) ShowGuide();
   if (mHasBlock) ShowSquare();
+  // A closed cell looks closed: a new player must tell it from a free one at a glance.
+  if (isTutorialFilled && mFace) {
+    mFace->sprite = GetEngine().GetResources().LoadSprite(CLOSEDSPRITE);
+    SetFace(kWhite);
+  }
   PlaceAt(row, column);
 }
 

@@ -26,6 +26,7 @@ class BoardCell : public engine::Component {
   static constexpr float CELLSIZE = 80;
   static constexpr const char* GrayState = "Gray";
   static constexpr const char* LetGoState = "LetGo";
+  static constexpr const char* CLOSEDSPRITE = "Textures/Board/cell_closed";
 
   // The "BoardCell" template under `parent`, local position zero, scale one.
   static BoardCell* Create(engine::SceneObject* parent);

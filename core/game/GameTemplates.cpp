@@ -7,6 +7,7 @@
 #include "core/game/BlockContainer.h"
 #include "core/game/Board.h"
 #include "core/game/BoardTemplates.h"
+#include "core/game/GuideTemplates.h"
 #include "core/game/NewBlock.h"
 #include "core/game/NewShadow.h"
 #include "core/game/Player.h"
@@ -267,6 +268,7 @@ SceneObject* BuildUIGame(Engine& e, SceneObject* parent, GameScreenMaker makeScr
   game->mPropBomb = BuildProp(e, screen, game, Define::PropType::PropBomb);
   BuildPlayArea(e, screen, game);
   BuildMarks(e, screen, game);
+  BuildGuides(e, screen, game);
   game->mQuestBanner = BuildQuestBanner(e, screen);  // over everything else of the screen
   return screen;
 }

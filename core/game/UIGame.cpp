@@ -9,6 +9,7 @@
 #include "core/game/BlockContainer.h"
 #include "core/game/Board.h"
 #include "core/game/GameReports.h"
+#include "core/game/MaskManager.h"
 #include "core/game/Player.h"
 #include "core/game/PropManager.h"
 #include "core/game/QuestBanner.h"
@@ -51,6 +52,7 @@ void UIGame::InitWidgets() {
   if (mTopUI) mTopUI->SetLocalScale(s);
   if (mPlayer) mPlayer->GetSceneObject()->SetLocalScale(s);
   if (mBoard) mBoard->GetSceneObject()->SetLocalScale(s);
+  if (mMaskManager) mMaskManager->AdaptItself(scale);
   if (mBoard) mBoard->CreateBoard();
   BindRecord();
   self->SetActive(false);
@@ -63,12 +65,13 @@ void UIGame::BindRecord() {
 }
 
 void UIGame::BeforeShow() {
-  // The tutorial is not in the game yet: a first play (DataStatistics::IsFirstPlay) is an
-  // ordinary game, counted as any other.
-  isTutorial = false;
   SetShown(mGuidePointAnimation, false);
   SetShown(mGuideRotateAnimation, false);
-  startNewGame();
+  // A first play is the tutorial; it counts as the first game (DataStatistics::StartBattle).
+  DataStatistics* statistics = DataStatistics::Instance();
+  isTutorial = statistics && statistics->IsFirstPlay();
+  if (isTutorial) startNewGameTutorial();
+  else startNewGame();
 }
 
 void UIGame::SignInFloatSonDialog(KV::KVView* floatson) {
@@ -77,7 +80,8 @@ void UIGame::SignInFloatSonDialog(KV::KVView* floatson) {
 }
 
 void UIGame::Update() {
-  if (BackKeyDownForThisView() && GetFloatSonDialog().empty()) PauseGame();
+  const bool guiding = mMaskManager && mMaskManager->isGuiding;
+  if (BackKeyDownForThisView() && GetFloatSonDialog().empty() && !guiding) PauseGame();
 }
 
 void UIGame::OnApplicationPause(bool paused) {
@@ -287,10 +291,6 @@ void UIGame::ShowEffectAnimtion(int index) {
   if (index < 0 || index >= static_cast<int>(mEffectlist.size())) return;
   SetShown(mEffectlist[index], true);
   PlayMark(mEffectAnimation, EFFECTSECONDS);
-}
-
-void UIGame::NexTutorial() {
-  engine::Log::Warning("UIGame: the tutorial's next board is not in this build");
 }
 
 // --- internals

@@ -26,8 +26,10 @@ class BlockContainer;
 class Board;
 class BoardCell;
 class Player;
+class MaskManager;
 class PropManager;
 class QuestBanner;
+class TutorialManager;
 
 // The screen the game is played on: it owns the board, the tray and the two prop stocks, starts
 // fresh and resumed games, keeps the score with its rolling counter and the best-score mark, the
@@ -108,8 +110,13 @@ class UIGame : public UIDialog {
   // the tray.
   engine::SceneObject* EffectParent() const;
 
-  // --- tutorial
+  // --- tutorial (a first play): four fixed boards, then the first ordinary game goes on with
+  // the tutorial's score and props
+  void startNewGameTutorial();
   virtual void NexTutorial();
+  // Builds the next board (`canNext`) or ends the tutorial; with `anim` behind the board's
+  // darkening, so the board changes while it is darkest. Then `guideCallback`.
+  void NextAnimation(bool anim, bool canNext, engine::Callback<> guideCallback);
 
   // A move reaches the store as one transaction: from the first change it makes (a rotation paid,
   // a prop fired, a piece dropped, a continue) to the end-of-move check's save, every record it
@@ -129,6 +136,7 @@ class UIGame : public UIDialog {
     engine::Callback<> showContinue;
     engine::Callback<> showPause;
     engine::Callback<engine::Callback<>> showVideoToPay;
+    engine::Callback<bool, engine::Callback<>> showGuide;
   };
   DialogActions mDialogActions;
 
@@ -158,6 +166,7 @@ class UIGame : public UIDialog {
   engine::SceneObject* mGuidePointAnimation = nullptr;
   engine::SceneObject* mGuideRotateAnimation = nullptr;
   QuestBanner* mQuestBanner = nullptr;
+  MaskManager* mMaskManager = nullptr;
 
   // --- state
   // The game in progress besides the board (whose truth is the board's model): the fields below
@@ -190,6 +199,11 @@ class UIGame : public UIDialog {
   void ResumeSavedGame();
   void RunLossPath();
   void EndOfMoveCheck(bool checkclear);
+  void BuildTutorialBoard(const TutorialManager& tutorial);
+  void NextBoard(bool anim, bool canNext, const engine::Callback<>& guideCallback);
+  void EndTutorial(bool save);
+  // The prop guide of the tutorial's third or fourth board; closing it brings what comes next.
+  engine::Callback<> OpenPropGuide(bool isrow, bool more);
   void ShowQuestUnlocked(const std::optional<DataQuestItem>& unlocked);
   void PlayMark(engine::TweenAnimation* mark, double seconds);
   bool PropInputBlocked() const;

@@ -5,6 +5,7 @@
 #include "core/game/Board.h"
 #include "core/game/BoardCell.h"
 #include "core/game/GameReports.h"
+#include "core/game/MaskManager.h"
 #include "core/game/Player.h"
 #include "core/game/PropManager.h"
 #include "core/game/UIGame.h"
@@ -50,11 +51,13 @@ void UIGame::CloseVideoButton() {
 
 void UIGame::CanclePropButton() {
   mCurrentPropType = Define::PropType::PropNone;
+  if (mMaskManager) mMaskManager->ResetState();
   if (mPropRow) mPropRow->ResetState();
   if (mPropBomb) mPropBomb->ResetState();
 }
 
 void UIGame::AnimationPropRocket(engine::Vec3 originalPosition, engine::Callback<> begincallback) {
+  if (mMaskManager) mMaskManager->ResetState();
   UIEFRocket* rocket = mBoard ? UIEFRocket::Create(EffectParent()) : nullptr;
   if (!rocket) {
     if (begincallback) begincallback();  // nothing to show: the row still empties
@@ -66,6 +69,7 @@ void UIGame::AnimationPropRocket(engine::Vec3 originalPosition, engine::Callback
 }
 
 void UIGame::AnimationPropBomb(BoardCell* cell, engine::Callback<> finishcallback) {
+  if (mMaskManager) mMaskManager->ResetState();
   UIEFBomb* bomb = mBoard && cell ? UIEFBomb::Creat(EffectParent()) : nullptr;
   if (!bomb) {
     if (finishcallback) finishcallback();  // nothing to show: the cells still empty
@@ -132,6 +136,8 @@ void UIGame::GainProp(Define::PropType type, engine::Vec3 originalPosition) {
 }
 
 void UIGame::AimProp(Define::PropType type) {
+  // Everything but the board dims, and a pointer shows how to aim.
+  if (mMaskManager) type == Define::PropType::PropRow ? mMaskManager->GuideRowProp() : mMaskManager->GuideBombProp();
   mCurrentPropType = type;
   PropManager* other = type == Define::PropType::PropRow ? mPropBomb : mPropRow;
   if (other) other->TipNoPlacement(false);

@@ -18,6 +18,10 @@ for size in 1080x1920 1080x2340 1536x2048; do
 done
 run --prefs $shots/quest-progress.json --script $shots/quest-screen.txt --shot $shots/quest-screen.png
 run --prefs $shots/quest-unlock.json --script $shots/quest-banner.txt --shot $shots/quest-banner.png
+# The tutorial from a fresh data folder: each board, and the row clearer's guide.
+for step in tutorial-board-1 tutorial-board-2 tutorial-board-3 tutorial-guide tutorial-board-4; do
+  run --script $shots/$step.txt --shot $shots/$step.png
+done
 for dialog in consent age-gate rating message quit ad-break; do
   run --script $shots/$dialog.txt --shot $shots/$dialog.png
 done

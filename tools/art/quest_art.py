@@ -58,14 +58,31 @@ def page_dot_svg(on):
 
 
 def pointer_svg():
-    """The tutorial's pointing finger: a white glove tip with a dark outline, pointing up."""
+    """The tutorial's pointing hand, its fingertip at the top: a white glove with a navy outline
+    and a soft shadow, the three folded fingers and the thumb drawn as rounded bumps."""
     w, h = 140, 180
     outline = t.hexc(t.NAVY_DEEP)
-    return t.svg(w, h, [], [
-        t.rrect(48, 6, 40, 110, 20, t.WHITE, stroke=outline, stroke_width=6),
-        t.rrect(22, 70, 100, 100, 36, t.WHITE, stroke=outline, stroke_width=6),
-        t.rrect(51, 60, 34, 40, 16, t.WHITE),
-    ])
+
+    def hand(dx, dy, fill, **kw):
+        return [t.rrect(50 + dx, 6 + dy, 36, 104, 18, fill, **kw),            # the index finger
+                t.rrect(78 + dx, 66 + dy, 28, 52, 14, fill, **kw),            # folded fingers
+                t.rrect(100 + dx, 74 + dy, 26, 50, 13, fill, **kw),
+                t.rrect(8 + dx, 92 + dy, 54, 30, 15, fill, transform="rotate(35 %d %d)" % (35 + dx, 107 + dy), **kw),
+                t.rrect(32 + dx, 90 + dy, 96, 84, 34, fill, **kw)]            # the palm
+    shadow = hand(5, 5, t.BLACK, fill_opacity=0.25)
+    rim = hand(0, 0, t.WHITE, stroke=outline, stroke_width=8)
+    face = hand(0, 0, t.WHITE)
+    shine = [t.rrect(58, 14, 10, 60, 5, (220, 228, 255), fill_opacity=0.9)]
+    return t.svg(w, h, [], shadow + rim + face + shine)
+
+
+def board_glow_svg():
+    """The golden frame that breathes around the board in play: a bright rim with a soft halo."""
+    s = 704
+    return t.svg(s, s, [], [
+        t.rrect(4, 4, s - 8, s - 8, 44, "none", stroke=t.hexc(t.GOLD), stroke_opacity=0.25, stroke_width=8),
+        t.rrect(10, 10, s - 20, s - 20, 38, "none", stroke=t.hexc(t.GOLD), stroke_opacity=0.55, stroke_width=6),
+        t.rrect(15, 15, s - 30, s - 30, 34, "none", stroke=t.hexc((255, 236, 140)), stroke_width=5)])
 
 
 def tick_svg():
@@ -95,6 +112,18 @@ def banner_svg():
                               t.rrect(30, 20, w - 60, 40, 20, t.WHITE, fill_opacity=0.06)])
 
 
+def closed_cell_svg():
+    """A tutorial board's closed cell: a sunken dark tile crossed by faint hatching, so the free
+    cells and the target stand out."""
+    s = 80
+    lines = [t.path("M %d %d L %d %d" % (x, 76, x + 60, 16), "none", stroke=t.hexc(t.NAVY_RIM),
+                    stroke_opacity=0.28, stroke_width=4, stroke_linecap="round")
+             for x in (-36, -12, 12, 36)]
+    return t.svg(s, s, [], [t.rrect(4, 4, s - 8, s - 8, 12, t.NAVY_DEEP, fill_opacity=0.92)] + lines +
+                 [t.rrect(5, 5, s - 10, s - 10, 11, "none", stroke=t.hexc(t.BLACK), stroke_opacity=0.5,
+                          stroke_width=2)])
+
+
 def files():
     return {
         "Quest/panel.svg": t.dialog_panel_svg(960, 1600),
@@ -112,4 +141,6 @@ def files():
         "Quest/page_dot.svg": page_dot_svg(False),
         "Quest/page_dot_on.svg": page_dot_svg(True),
         "Game/guide_pointer.svg": pointer_svg(),
+        "Board/cell_closed.svg": closed_cell_svg(),
+        "Board/board_glow.svg": board_glow_svg(),
     }

@@ -22,7 +22,7 @@ const Opener kOpeners[] = {
     {"UIPause", &UIControl::uiPause, [](UIControl& c) { c.ShowPause(); }},
     {"UIOneMoreChance", &UIControl::uiOneMoreChance, [](UIControl& c) { c.ShowOneMoreChance(); }},
     {"UIContinue", &UIControl::uiContinue, [](UIControl& c) { c.ShowContinue(); }},
-    {"UIGuide", &UIControl::uiGuide, [](UIControl& c) { c.ShowGuide(2, {}); }},
+    {"UIGuide", &UIControl::uiGuide, [](UIControl& c) { c.ShowGuide(true, {}); }},
     {"UITipGuide", &UIControl::uiTipGuide, [](UIControl& c) { c.ShowHowToplay(); }},
     {"UITipRate", &UIControl::uiRate, [](UIControl& c) { c.ShowRate(); }},
     {"UITipVideoOpen", &UIControl::uiVideoOpen, [](UIControl& c) { c.ShowVideoOpen(); }},

@@ -105,7 +105,8 @@ TEST_P(LoadingBarTest, CountsOnePerFixedStepUpToTheTargetThenShowsTheGameScreen)
   EXPECT_EQ(upgrades, 1);
   EXPECT_EQ(banners, 1);
   EXPECT_LT(upgradeLine, bannerLine);
-  EXPECT_EQ(player->blockContainers.size(), 3u) << "the game screen opened a game";
+  // A fresh data folder is a first play: the game screen opened the tutorial's first board.
+  EXPECT_EQ(player->blockContainers.size(), 1u) << "the game screen opened the tutorial";
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameLengths, LoadingBarTest, ::testing::Values(1.0 / 60, 0.02, 0.2));

@@ -57,6 +57,9 @@ class ContinueTest : public ::testing::Test {
     e.StepSeconds(3);
     control = UIControl::gUIControl.Get();
     game = control ? control->uiGame.Get() : nullptr;
+    // A fresh data folder is a first play, which opens the tutorial; these tests play the first
+    // ordinary game, so the tutorial ends at once, as its last board ends it.
+    if (game && game->isTutorial) game->NextAnimation(false, false, {});
     recorder = std::make_shared<EventRecorder>();
     KV::AnalyticsManager::Instance()->Init({recorder});
   }

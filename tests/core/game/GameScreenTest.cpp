@@ -35,7 +35,7 @@ std::vector<int> TrayShapes(const Player& p) {
 TEST_F(GameScreenTest, OpeningStartsAFreshGameWithADealAndNoNewBestMarkInAFirstGame) {
   UIGame* game = rig->game;
   EXPECT_TRUE(game->GetSceneObject()->ActiveSelf());
-  EXPECT_FALSE(game->isTutorial) << "a first play is an ordinary game until the tutorial comes";
+  EXPECT_FALSE(game->isTutorial) << "the rig plays the first game after the tutorial";
   EXPECT_EQ(DataStatistics::Instance()->playTimes(), 1);
   EXPECT_EQ(rig->player->GetBlockContainerList().size(), 3u);
   EXPECT_EQ(rig->board->allBoardCellList[7][7]->GetSceneObject()->Name(), "Block-7-7");

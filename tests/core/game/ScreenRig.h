@@ -60,6 +60,9 @@ class ScreenRig : public GameCanvas {
     game->InitWidgets();
     game->Show(true);
     e.StepFrames(2);
+    // A fresh data folder is a first play, which opens the tutorial; the rig plays the first
+    // ordinary game, so it ends the tutorial at once, as its last board ends it.
+    if (game->isTutorial) game->NextAnimation(false, false, {});
   }
 
   ~ScreenRig() { KV::AdSdk::videoReadyProbe = {}; }
