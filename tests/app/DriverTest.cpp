@@ -64,6 +64,9 @@ class DragTest : public ::testing::Test {
     LoadGameScene(e);
     EXPECT_TRUE(HeadlessApp::WaitForGameScreen(e));
     game = tess::UIControl::gUIControl->uiGame.Get();
+    // A fresh data folder opens the tutorial; these tests drive an ordinary game, so it ends at
+    // once, as its last board ends it.
+    if (game->isTutorial) game->NextAnimation(false, false, {});
   }
 
   engine::Engine e;
