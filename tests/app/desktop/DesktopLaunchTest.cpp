@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -50,6 +51,10 @@ class DesktopLaunchTest : public ::testing::Test {
     std::vector<std::string> argv = {TESS_DESKTOP_EXE, "--data-dir", data.string(), "--frames", "3"};
     argv.insert(argv.end(), args.begin(), args.end());
     env.push_back("SDL_AUDIODRIVER=dummy");
+    // Under the sanitizers SDL's drivers report their own allocations as leaks at exit; the
+    // game's code is leak-checked in the headless tests.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    env.push_back(std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
     ChildProcess::Options o;
     o.argv = argv;
     o.env = env;
