@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "ui/layout/Layout.h"
 
 namespace tess {
@@ -102,6 +103,11 @@ void BuildGuides(engine::Engine& e, SceneObject* screen, UIGame* game) {
           ->GetSceneObject();
   Loop(masks->mBombPropGuide, engine::TweenAnimationType::Scale, {1, 1, 1}, {1.03f, 1.03f, 1}, 0.7f,
        engine::LoopType::Yoyo);
+  // What to do, over the dimmed band between the top bar and the board.
+  engine::Text* tip = Layout::Label(e, "Tip", root, "", 50, {1000, 130}, {0, boardTop + 85});
+  tip->fontName = "Quicksand-Bold";
+  tip->color = Color::FromBytes(255, 214, 90);
+  masks->mTip = tip;
   masks->ResetState();
 
   // The tutorial's pointers sit on top of the masks: the drag from the middle slot to the

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace tess {
 
@@ -37,6 +38,7 @@ void MaskManager::Show(const Looks& l) {
 
 void MaskManager::ResetState() {
   Show({});
+  ShowTip("");
   // A board fade under way ends by itself (this may be called from its own finish action).
   if (mBoardMask) SetShown(mBoardMask->GetSceneObject(), false);
   isGuiding = false;
@@ -57,6 +59,12 @@ void MaskManager::GuideBombProp() {
   Show({.top = true, .bottom = true, .centre = true, .player = true, .bombProp = true});
   Restart(mBombPropGuide);
   isGuiding = true;
+}
+
+void MaskManager::ShowTip(const std::string& words) {
+  if (!mTip) return;
+  mTip->text = words;
+  SetShown(mTip->GetSceneObject(), !words.empty());
 }
 
 void MaskManager::AdaptItself(float efficient) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/base/Callback.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -6,6 +8,7 @@
 namespace engine {
 class Image;
 class SceneObject;
+class Text;
 }  // namespace engine
 
 namespace tess {
@@ -30,6 +33,8 @@ class MaskManager : public engine::Component {
   void AdaptItself(float efficient);
   // The board darkens over two seconds; at its darkest `finishcallback` runs, then it brightens.
   void AnimationBoardmask(engine::Callback<> finishcallback);
+  // A line of words over the board saying what to do (the tutorial's boards); empty hides it.
+  void ShowTip(const std::string& words);
 
   // --- scene fields
   engine::SceneObject* mTopMask = nullptr;
@@ -42,6 +47,7 @@ class MaskManager : public engine::Component {
   engine::SceneObject* mRowPropGuide = nullptr;
   engine::SceneObject* mBombPropGuide = nullptr;
   engine::Image* mBoardMask = nullptr;
+  engine::Text* mTip = nullptr;
 
   bool isGuiding = false;
 

@@ -18,6 +18,13 @@ namespace tess {
 
 namespace {
 constexpr const char* kGuideEvent = "UserBehavior_NewUserGuide";
+// What each board asks of the player, in words over the board.
+constexpr const char* kTips[TutorialManager::BOARDCOUNT] = {
+    "Drag the piece into the gap",
+    "Tap the rotate button,\nthen tap the piece to turn it",
+    "Fill a row and a column at once",
+    "Fill three rows at once",
+};
 
 void SetShown(engine::SceneObject* o, bool shown) {
   if (o) o->SetActive(shown);
@@ -45,6 +52,8 @@ void UIGame::startNewGameTutorial() {
 }
 
 void UIGame::BuildTutorialBoard(const TutorialManager& tutorial) {
+  if (mMaskManager && tutorial.Step >= 0 && tutorial.Step < TutorialManager::BOARDCOUNT)
+    mMaskManager->ShowTip(kTips[tutorial.Step]);
   if (mBoard) mBoard->StartNewGameFromTutrial(tutorial.currentBoardCellTypeList, tutorial.currentBoardtypelist);
   if (mPlayer) mPlayer->StartNewGameFromTutorial(tutorial.currentTypelist);
 }

@@ -24,6 +24,7 @@
 #include "data/player/DataUser.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "tests/support/TestDataFolder.h"
 #include "ui/framework/UIFloatDialog.h"
 
@@ -147,6 +148,7 @@ TEST_F(TutorialTest, AFirstPlayShowsTheFourBoardsInTurnEachWithItsOnePiece) {
     EXPECT_EQ(tutorial->Step, step);
     EXPECT_EQ(Cells(), boards[step].rows);
     EXPECT_EQ(Tray(), (std::vector<int>{-1, Index(boards[step].piece), -1}));
+    EXPECT_TRUE(game->mMaskManager->mTip->GetSceneObject()->ActiveSelf()) << "the board says what to do";
   }
   EXPECT_FALSE(tutorial->Next()) << "no fifth board";
 }
@@ -234,6 +236,7 @@ TEST_F(TutorialTest, TheWholeScriptEndsInAnOrdinaryGameWith140PointsOneOfEachPro
   EXPECT_EQ(game->mPropBomb->mEneryCount, 1);
   EXPECT_EQ(game->mEneryCount, 0);
   EXPECT_FALSE(game->mMaskManager->isGuiding);
+  EXPECT_FALSE(game->mMaskManager->mTip->GetSceneObject()->ActiveSelf());
   EXPECT_FALSE(game->mPropRow->mMask->ActiveSelf()) << "the row clearer is usable again";
   EXPECT_EQ(Cells(), std::vector<std::string>(8, "........"));
   // The ordinary deal: three pieces, at the tutorial's score.
