@@ -64,6 +64,107 @@ TEST(UIScrollRectControllerTest, TheIndicatorMarginsShareWhatThePagesLeaveHalved
   }
 }
 
+// The controller over three pages 400 wide side by side, each a list 300 high, with page
+// indicators (each indicator's first child is its "selected" mark).
+class ScrollControllerTest : public ::testing::Test {
+ protected:
+  ScrollControllerTest() {
+    e.MakeCurrent();
+    engine::SceneObject* scrollObject = e.GetScene().CreateRectObject("Scroll");
+    scrollObject->SetSizeDelta({400, 300});
+    scroll = scrollObject->AddComponent<engine::ScrollRect>();
+    scroll->inertia = false;
+    engine::SceneObject* viewport = e.GetScene().CreateRectObject("Viewport", scrollObject);
+    viewport->SetSizeDelta({400, 300});
+    scroll->viewport = viewport;
+    strip = e.GetScene().CreateRectObject("Pages", viewport);
+    strip->Rt().anchorMin = strip->Rt().anchorMax = strip->Rt().pivot = {0, 1};
+    strip->SetSizeDelta({400, 300});
+    engine::SceneObject* page = e.GetScene().CreateRectObject("Page", strip);
+    page->Rt().anchorMin = page->Rt().anchorMax = page->Rt().pivot = {0, 1};
+    page->SetSizeDelta({400, 900});
+    engine::SceneObject* toggle = e.GetScene().CreateRectObject("Dot", scrollObject);
+    e.GetScene().CreateRectObject("Selected", toggle);
+    // As a template makes it: fields first, then the creation step takes the sizes.
+    viewport->SetActive(false);
+    controller = viewport->AddComponent<UIScrollRectController>();
+    controller->mScrollRect = scroll;
+    controller->viewPort = viewport;
+    controller->horizontalScrollArea = strip;
+    controller->pageSample = page;
+    controller->toggleSample = toggle;
+    controller->decelerationRate = 0.3f;
+    viewport->SetActive(true);
+    controller->SetMaxPageNum(3);
+  }
+  void Drag(engine::Vec2 to, bool end = true) {
+    engine::PointerEventData data;
+    data.position = data.pressPosition = {200, 150};
+    controller->OnBeginDrag(data);
+    data.position = {200 + to.x * 0.2f, 150 + to.y * 0.2f};
+    controller->OnDrag(data);
+    data.position = {200 + to.x, 150 + to.y};
+    controller->OnDrag(data);
+    if (end) controller->OnEndDrag(data);
+  }
+  bool Marked(int page) const { return controller->toggles[page]->Child(0)->ActiveSelf(); }
+
+  engine::Engine e;
+  engine::ScrollRect* scroll = nullptr;
+  engine::SceneObject* strip = nullptr;
+  UIScrollRectController* controller = nullptr;
+};
+
+TEST_F(ScrollControllerTest, ADragIsDecidedByItsFirstMoveAndASidewaysOneTurnsAPage) {
+  ASSERT_EQ(controller->GetPages().size(), 3u);
+  EXPECT_FLOAT_EQ(controller->GetPages()[2]->AnchoredPosition().x, 800);
+  EXPECT_FLOAT_EQ(strip->SizeDelta().x, 1200);
+  EXPECT_TRUE(Marked(0));
+  // Mostly sideways at first, then mostly down: still the strip that moves.
+  Drag({-60, 10}, false);
+  EXPECT_TRUE(controller->isReady);
+  EXPECT_EQ(scroll->content.Get(), strip);
+  EXPECT_TRUE(scroll->horizontal);
+  EXPECT_FALSE(scroll->vertical);
+  EXPECT_FLOAT_EQ(scroll->decelerationRate, 0.3f);
+  engine::PointerEventData data;
+  data.position = {140, 400};
+  controller->OnDrag(data);
+  EXPECT_EQ(scroll->content.Get(), strip) << "the direction is decided once per drag";
+  controller->OnEndDrag(data);
+  EXPECT_EQ(controller->beginDragPosition, engine::Vec2{});
+  EXPECT_EQ(controller->currentPageIndex, 1) << "moved left: the next page";
+  e.StepFrames(8);
+  EXPECT_FLOAT_EQ(controller->HorizontalPosition(), -400);
+  EXPECT_TRUE(Marked(1));
+  EXPECT_FALSE(Marked(0));
+  // Moved right: back a page; a drag that is mostly down scrolls the current page instead.
+  Drag({80, 0});
+  e.StepFrames(8);
+  EXPECT_EQ(controller->currentPageIndex, 0);
+  EXPECT_FLOAT_EQ(controller->HorizontalPosition(), 0);
+  Drag({5, 60});
+  EXPECT_EQ(scroll->content.Get(), controller->GetPages()[0]);
+  EXPECT_TRUE(scroll->vertical);
+  EXPECT_FALSE(scroll->horizontal);
+}
+
+TEST_F(ScrollControllerTest, AutomaticPagingGoesToTheLastPageAndTurnsBack) {
+  controller->StartAutoScroll(1.0f);
+  std::vector<int> seen;
+  e.StepSeconds(0.3);  // each look comes after the move of that second (25 steps, two a frame)
+  for (int i = 0; i < 5; ++i) {
+    e.StepSeconds(1.0);
+    seen.push_back(controller->currentPageIndex);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 1, 0, 1}));
+  EXPECT_FLOAT_EQ(controller->HorizontalPosition(), -400);
+  // A drag stops it.
+  Drag({0, 40});
+  e.StepSeconds(2.5);
+  EXPECT_EQ(controller->currentPageIndex, 1);
+}
+
 // A horizontal scroll view 200 wide over `pages` pages of 200 each, with the snapper on it.
 class ScrollPageTest : public ::testing::Test {
  protected:
