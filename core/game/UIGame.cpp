@@ -93,6 +93,12 @@ void UIGame::OnApplicationPause(bool paused) {
 void UIGame::startNewGame() {
   BeginMove();
   ResetForNewGame();
+  // An ordinary game, also when a retry from the pause dialog cuts a tutorial short: its
+  // masks, pointers and closed cells go (the tutorial's start already counted as a game).
+  isTutorial = false;
+  if (mMaskManager) mMaskManager->ResetState();
+  SetShown(mGuidePointAnimation, false);
+  SetShown(mGuideRotateAnimation, false);
   DataUser* user = DataUser::Instance();
   const bool empty = !user || user->GetDataUser().dataEmpty;
   if (empty) StartFreshGame();

@@ -255,6 +255,16 @@ TEST_F(TutorialTest, TheWholeScriptEndsInAnOrdinaryGameWith140PointsOneOfEachPro
   EXPECT_TRUE(tess::UIControl::gUIControl->uiPause);
 }
 
+TEST_F(TutorialTest, ARetryFromThePauseDialogEndsTheTutorialWithAnOrdinaryFreshGame) {
+  ASSERT_TRUE(Run("tap PauseButton\nseconds 0.5\ntap UIPause/Panel/Retry\nseconds 1\n")) << err.str();
+  EXPECT_FALSE(game->isTutorial);
+  EXPECT_FALSE(game->mMaskManager->isGuiding);
+  EXPECT_FALSE(game->mGuidePointAnimation->ActiveSelf());
+  EXPECT_EQ(Cells(), std::vector<std::string>(8, "........")) << "no closed cell, no target";
+  for (int shape : Tray()) EXPECT_TRUE(ConfigConst::IsShape(shape)) << "an ordinary deal";
+  EXPECT_EQ(game->mTotalScore, 0);
+}
+
 TEST_F(TutorialTest, ARunKilledDuringTheTutorialResumesItsBoardAsAnOrdinaryGame) {
   // Boards 1 and 2 played; the run dies while board 3 waits.
   ASSERT_TRUE(Run(ScriptUpTo("# Board 3"))) << err.str();
