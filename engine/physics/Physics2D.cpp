@@ -16,7 +16,10 @@ namespace {
 struct DrawKey {
   std::vector<int> objectPath;
   int component = 0;
-  auto operator<=>(const DrawKey&) const = default;
+  bool operator>(const DrawKey& other) const {
+    if (objectPath != other.objectPath) return objectPath > other.objectPath;
+    return component > other.component;
+  }
 };
 
 DrawKey KeyOf(const Collider2D& collider) {

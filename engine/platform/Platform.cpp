@@ -78,6 +78,11 @@ void Platform::OnFrameEnd() {
 }
 
 bool Platform::Spawn(const std::vector<std::string>& argv) {
+#ifdef __EMSCRIPTEN__
+  // A page starts no programs: the web shell installs a launcher that opens links in a tab.
+  Log::Warning(fmt::format("Platform: {} cannot start in a browser", argv[0]));
+  return false;
+#else
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -89,6 +94,7 @@ bool Platform::Spawn(const std::vector<std::string>& argv) {
   }
   children_.push_back(child);
   return true;
+#endif
 }
 
 void Platform::ReapFinished() {

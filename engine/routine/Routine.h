@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "engine/base/Coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <memory>

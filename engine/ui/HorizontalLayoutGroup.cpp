@@ -1,7 +1,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <vector>
 
@@ -37,7 +37,9 @@ void SetChildAlongAxis(SceneObject& child, int axis, float pos, float size, bool
 }
 
 void Mix(uint64_t& h, float v) {
-  h ^= std::bit_cast<uint32_t>(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+  uint32_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  h ^= bits + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
 }
 
 }  // namespace

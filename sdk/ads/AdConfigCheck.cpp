@@ -139,7 +139,8 @@ class Checker {
   void CheckGroup(const AdConfigSchema::Group& group, const std::string& value) {
     const AdConfigOpts opts = Items(group.entry, value);
     PrintGroup(group, opts, "");
-    for (const auto& [key, inner] : opts) {
+    for (const auto& item : opts) {
+      const std::string& key = item.first;
       const auto& fields = group.fields;
       if (std::none_of(fields.begin(), fields.end(), [&](const auto& f) { return key == f.key; }))
         Warn(fmt::format("{}: no part of the SDK reads the key {}", group.entry, key));
@@ -160,7 +161,8 @@ class Checker {
 
   void CheckIds(const std::string& entry, const std::string& network, const std::string& value) {
     Line(entry);
-    for (const auto& [key, inner] : Items(entry, value)) {
+    for (const auto& item : Items(entry, value)) {
+      const std::string& key = item.first;
       const bool known = key == AdConfigSchema::AppKey ||
                          std::any_of(AdConfigSchema::Priorities().begin(), AdConfigSchema::Priorities().end(),
                                      [&](const auto& p) { return key == network + p.suffix; });
@@ -168,7 +170,7 @@ class Checker {
         Warn(fmt::format("{}: no part of the SDK reads the key {}", entry, key));
         continue;
       }
-      Line(fmt::format("  {:<16} {:<8} {}", key, "text", Typed(entry, key, Kind::Text, &inner, 0)));
+      Line(fmt::format("  {:<16} {:<8} {}", key, "text", Typed(entry, key, Kind::Text, &item.second, 0)));
     }
   }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <charconv>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -71,9 +72,14 @@ bool RemoteConfigService::GetBool(std::string_view key) const {
 
 float RemoteConfigService::GetFloat(std::string_view key) const {
   const std::string value = GetString(key);
-  float number = 0;
-  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-  return error == std::errc{} && end == value.data() + value.size() ? number : 0.0f;
+  // strtof, not from_chars: the browser build's library has no floating-point from_chars. What
+  // from_chars refuses and strtof would take (leading blanks or '+', hexadecimal) stays refused.
+  const char first = value.empty() ? ' ' : value.front();
+  if (first == '+' || std::isspace(static_cast<unsigned char>(first)) || value.find_first_of("xX") != std::string::npos)
+    return 0.0f;
+  char* end = nullptr;
+  const float number = std::strtof(value.c_str(), &end);
+  return end == value.c_str() + value.size() ? number : 0.0f;
 }
 
 void RemoteConfigService::AddUpdateListener(engine::Callback<> listener) {

@@ -34,7 +34,7 @@ SceneObject* Root(Engine& e, const char* name, SceneObject* parent) {
 // Each particle fades out over its life while its size goes to `endSize` times its start.
 void FadeAway(engine::ParticleSystem* ps, float endSize) {
   ps->colorOverLifetime.enabled = true;
-  ps->colorOverLifetime.end = Color(1, 1, 1, 0);
+  ps->colorOverLifetime.end = Color{1, 1, 1, 0};
   ps->sizeOverLifetime.enabled = true;
   ps->sizeOverLifetime.end = endSize;
 }

@@ -16,7 +16,7 @@ constexpr engine::Vec3 kZero{0, 0, 0};
 engine::TweenHandle FadeOut(engine::Tweens& tweens, engine::Image* image, float seconds) {
   return tweens.To<engine::Color>(
       image, [image] { return image->color; }, [image](engine::Color c) { image->color = c; },
-      engine::Color(1, 1, 1, 0), seconds);
+      engine::Color{1, 1, 1, 0}, seconds);
 }
 }  // namespace
 

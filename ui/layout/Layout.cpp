@@ -79,7 +79,7 @@ engine::ParticleSystem* ScatterBurst(engine::Engine& e, const std::string& name,
   // The engine's gravity is 9.81 of the system's units per second squared times the modifier.
   ps->main.gravityModifier = look.gravity / 9.81f;
   ps->colorOverLifetime.enabled = true;
-  ps->colorOverLifetime.end = engine::Color(1, 1, 1, 0);
+  ps->colorOverLifetime.end = engine::Color{1, 1, 1, 0};
   ps->sizeOverLifetime.enabled = true;
   ps->sizeOverLifetime.end = look.endSize;
   return ps;
