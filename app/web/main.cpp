@@ -2,13 +2,17 @@
 #include <emscripten/emscripten.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <random>
 
 #include "app/common/GameScene.h"
 #include "app/web/WebShell.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/web/WebAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Engine.h"
+#include "tools/synth/Sounds.h"
 
 namespace {
 
@@ -23,6 +27,18 @@ uint64_t FreshSeed() {
   return fromDevice ^ (now * 0x9e3779b97f4a7c15ULL);
 }
 
+// The sounds are not downloaded: the page makes them with the same synthesiser that wrote the
+// desktop's files, into the page's file system where the game looks for them, before the game
+// loads (it preloads them).
+void WriteSounds(const std::vector<tess::synth::SoundFile>& sounds) {
+  std::error_code ec;
+  std::filesystem::create_directories("/assets/Sound", ec);
+  for (const auto& sound : sounds)
+    if (!tess::synth::WriteFile("/assets/Sound/" + sound.name + ".wav", tess::synth::EncodeWav(sound.pcm)))
+      engine::Log::Warning("web: cannot keep the sound " + sound.name + "; it plays nothing");
+}
+
+
 }  // namespace
 
 // The page calls these: one frame (answers how long until the next one is needed), a new canvas size.
@@ -36,7 +52,12 @@ int main() {
   config.assetRoot = "/assets";
   config.dataDir = "/player";
   config.seed = FreshSeed();
+  const double synthStart = emscripten_get_now();
+  WriteSounds(tess::synth::MakeAllSounds());
+  engine::Log::Info("web: sounds made in " + std::to_string(static_cast<int>(emscripten_get_now() - synthStart)) + " ms");
   gEngine = std::make_unique<engine::Engine>(config);
+  auto speakers = std::make_unique<engine::WebAudioBackend>();
+  if (speakers->Available()) gEngine->Get<engine::Audio>().SetBackend(std::move(speakers));
   gShell = std::make_unique<app::WebShell>(*gEngine);
   gShell->Open();
   app::LoadGameScene(*gEngine);

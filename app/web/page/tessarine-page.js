@@ -92,9 +92,11 @@
     },
     onRuntimeInitialized: async function () {
       const Module = window.Module;
-      await loadFonts(Module);
-      await decodePictures(Module);
+      // The pictures decode while the game makes its sounds and loads; the first frame waits
+      // for both.
+      const pictures = Promise.all([loadFonts(Module), decodePictures(Module)]);
       Module.callMain([]);
+      await pictures;
       fitCanvas(Module);
       startLoop(Module);
     },
