@@ -83,6 +83,19 @@ void Input::Sample() {
     }
   }
   queue_.clear();
+  ApplyBlock();
+}
+
+void Input::ApplyBlock() {
+  const bool starting = blockRequested_ && !blocked_;
+  blocked_ = blockRequested_;
+  releasedTouches_.clear();
+  for (int b = 0; b < 3; ++b) releasedByBlock_[b] = starting && (held_[b] || up_[b]);
+  if (!starting) return;
+  for (Touch t : touches_) {
+    t.phase = TouchPhase::Ended;
+    releasedTouches_.push_back(t);
+  }
 }
 
 }  // namespace engine

@@ -38,9 +38,10 @@ bool Execute(SceneObject* target, F f) {
 }  // namespace
 
 Vec2 EventSystem::PointerPosition() const {
+  // Raw: a layer that blocks the game's input (Input::SetBlocked) still takes its own taps.
   const Input& in = engine_.GetInput();
-  for (int i = 0; i < in.TouchCount(); ++i)
-    if (in.GetTouch(i).fingerId == 0) return in.GetTouch(i).position;
+  for (int i = 0; i < in.RawTouchCount(); ++i)
+    if (in.RawTouch(i).fingerId == 0) return in.RawTouch(i).position;
   return in.MousePosition();
 }
 
@@ -57,9 +58,9 @@ bool EventSystem::IsPointerOverUI() {
 
 void EventSystem::OnInput() {
   const Input& in = engine_.GetInput();
-  bool down = in.GetMouseButtonDown(0), up = in.GetMouseButtonUp(0);
-  for (int i = 0; i < in.TouchCount(); ++i) {
-    const Touch& t = in.GetTouch(i);
+  bool down = in.RawMouseButtonDown(0), up = in.RawMouseButtonUp(0);
+  for (int i = 0; i < in.RawTouchCount(); ++i) {
+    const Touch& t = in.RawTouch(i);
     if (t.fingerId != 0) continue;
     down |= t.phase == TouchPhase::Began;
     up |= t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;

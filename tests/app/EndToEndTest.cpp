@@ -286,6 +286,35 @@ TEST_F(EndToEndTest, WithSimulatedNetworksTheOfferIsPaidByTheNetworksOwnVideo) {
   EXPECT_EQ(r.states[3]["simulation"]["banners"], 1) << "a banner is under the game";
 }
 
+// A full-screen ad takes the game's fingers: a drag under it places nothing, its Close button
+// (a tap through the event system like a finger's) ends it, and the same drag then places.
+TEST_F(EndToEndTest, UnderASimulatedInterstitialTheGameTakesNoDragAndCloseEndsIt) {
+  const fs::path script = Write("script.txt",
+                                "frames 150\n"
+                                "tap PauseButton\n"
+                                "frames 60\n"
+                                "tap Retry\n"
+                                "seconds 4.2\n"
+                                "ads\n"
+                                "drag 1 3 3\n"
+                                "frames 30\n"
+                                "state\n"
+                                "tap Close\n"
+                                "frames 5\n"
+                                "ads\n"
+                                "drag 1 3 3\n"
+                                "frames 60\n"
+                                "state\n");
+  RunResult r = Run({"--data-dir", (dir / "data").string(), "--seed", "7", "--ads", "good", "--script", script.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.states.size(), 4u);
+  ASSERT_TRUE(r.states[0]["simulation"]["showing"].is_object()) << r.states[0].dump();
+  EXPECT_EQ(r.states[0]["simulation"]["showing"]["kind"], "interstitial");
+  EXPECT_EQ(r.states[1]["floor"], 0) << "the drag under the ad placed a piece";
+  EXPECT_TRUE(r.states[2]["simulation"]["showing"].is_null()) << "Close did not end the ad";
+  EXPECT_EQ(r.states[3]["floor"], 1);
+}
+
 // An operator's document goes through the remote settings service: only what it configures runs.
 TEST_F(EndToEndTest, AnOperatorsDocumentChoosesTheNetworksAndTheirUnits) {
   const fs::path doc = Write("doc.json", nlohmann::json{{"ad_provider", "fb=1"},

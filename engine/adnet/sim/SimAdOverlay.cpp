@@ -149,8 +149,13 @@ void SimAdOverlay::LateUpdate() {
   if (!world_) return;
   if (world_->Showing()) ShowCard();
   else HideCard();
+  // The game hears no finger and no key while a full-screen ad is up, as under a network's own
+  // screen on a phone; the card's button goes through the event system all the same.
+  GetEngine().GetInput().SetBlocked(CardShown());
   FollowBanners();
 }
+
+void SimAdOverlay::OnDisable() { GetEngine().GetInput().SetBlocked(false); }
 
 void SimAdOverlay::ShowCard() {
   const SimAdWorld::Presentation& shown = *world_->Showing();

@@ -45,6 +45,7 @@ class SimAdOverlay : public Component {
 
  protected:
   void LateUpdate() override;
+  void OnDisable() override;
 
  private:
   void BuildCard();

@@ -4,6 +4,7 @@
 
 #include "SimFixture.h"
 #include "engine/adnet/sim/SimAdOverlay.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -95,6 +96,46 @@ TEST_F(SimAdOverlayTest, ARewardedVideoPaysOnlyWhenItsCountdownHasRunOut) {
     EXPECT_TRUE(Heard(SimAdWorld::ShowPhase::Closed));
     EXPECT_EQ(Heard(SimAdWorld::ShowPhase::Rewarded), c.paid);
   }
+}
+
+// Under a full-screen ad the game hears nothing, as under a network's own screen: a finger held
+// when the ad came up reads once as lifted, later presses and the back key not at all; the event
+// system still sees the pointer for the card's button. After the ad everything is heard again.
+TEST_F(SimAdOverlayTest, WhileAnAdIsUpTheGameHearsNoFingerAndNoKey) {
+  engine::Input& in = engine.GetInput();
+  in.PointerDown({100, 100});
+  engine.StepFrames(1);
+  ASSERT_TRUE(in.GetMouseButton(0));
+  Show(AdKind::Interstitial);  // the overlay blocks from the frame after the one it came up in
+  engine.StepFrames(1);
+  EXPECT_TRUE(in.Blocked());
+  EXPECT_FALSE(in.GetMouseButton(0));
+  EXPECT_TRUE(in.GetMouseButtonUp(0));
+  ASSERT_EQ(in.TouchCount(), 1);
+  EXPECT_EQ(in.GetTouch(0).phase, engine::TouchPhase::Ended);
+  engine.StepFrames(1);
+  EXPECT_FALSE(in.GetMouseButtonUp(0)) << "the held finger reads as lifted once only";
+  EXPECT_EQ(in.TouchCount(), 0);
+
+  in.PointerUp({100, 100});
+  in.PointerDown({200, 300});
+  in.InjectBackKey();
+  engine.StepFrames(1);
+  EXPECT_FALSE(in.GetMouseButtonDown(0));
+  EXPECT_EQ(in.TouchCount(), 0);
+  EXPECT_FALSE(in.BackKeyDown());
+  EXPECT_TRUE(in.RawMouseButtonDown(0)) << "the event system still sees the press";
+  in.PointerUp({200, 300});
+
+  Seconds(3.2);
+  TapClose();
+  engine.StepFrames(1);
+  EXPECT_FALSE(in.Blocked());
+  in.PointerDown({10, 10});
+  in.InjectBackKey();
+  engine.StepFrames(1);
+  EXPECT_TRUE(in.GetMouseButtonDown(0));
+  EXPECT_TRUE(in.BackKeyDown());
 }
 
 TEST_F(SimAdOverlayTest, ADialogOpenedDuringTheAdStaysUnderIt) {
