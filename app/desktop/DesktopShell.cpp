@@ -35,8 +35,10 @@ double ThreadCpuMilliseconds() {
 struct Spread {
   float median = 0, p99 = 0, max = 0;
 };
-Spread SpreadOf(std::vector<float> t) {
-  if (t.empty()) return {};
+// The figures of frames [from, end).
+Spread SpreadOf(const std::vector<float>& all, size_t from) {
+  if (from >= all.size()) return {};
+  std::vector<float> t(all.begin() + static_cast<std::ptrdiff_t>(from), all.end());
   std::sort(t.begin(), t.end());
   auto at = [&](double p) { return t[std::min(t.size() - 1, static_cast<size_t>(p * t.size()))]; };
   return {at(0.5), at(0.99), t.back()};
@@ -196,8 +198,10 @@ void DesktopShell::PumpEvents(engine::Engine& engine, bool& quit) {
         drawer_->Invalidate();  // exposed or resized: the next render step draws whatever it shows
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT) {
           input.PointerDown(toScreen(ev.button.x, ev.button.y));
+          NotePlayStarted();
+        }
         break;
       case SDL_MOUSEBUTTONUP:
         if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
@@ -211,6 +215,7 @@ void DesktopShell::PumpEvents(engine::Engine& engine, bool& quit) {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
+        NotePlayStarted();
         const engine::TouchPhase phase = ev.type == SDL_FINGERDOWN   ? engine::TouchPhase::Began
                                          : ev.type == SDL_FINGERUP ? engine::TouchPhase::Ended
                                                                    : engine::TouchPhase::Moved;
@@ -301,20 +306,35 @@ void DesktopShell::SaveShot(engine::Engine& engine) const {
   engine::Log::Error("desktop: could not save the last frame to " + options_.shotFile);
 }
 
+void DesktopShell::NotePlayStarted() {
+  if (!playStarted_) firstPlayFrame_ = frameCpuMs_.size();
+  playStarted_ = true;
+}
+
+// The frame figures are those of play: from the first press on (all frames if there was none).
+// The start-up's frames before it (the loading screen, the game screen's first draw, which
+// rasterises every sprite of it) are told apart.
 void DesktopShell::PrintStats() const {
-  const Spread frame = SpreadOf(frameCpuMs_), wall = SpreadOf(frameWallMs_), update = SpreadOf(updateMs_), signature = SpreadOf(signatureMs_),
-               draw = SpreadOf(drawMs_), present = SpreadOf(presentMs_);
+  const size_t from = firstPlayFrame_;
+  const Spread frame = SpreadOf(frameCpuMs_, from), wall = SpreadOf(frameWallMs_, from),
+               update = SpreadOf(updateMs_, from), signature = SpreadOf(signatureMs_, from),
+               draw = SpreadOf(drawMs_, from), present = SpreadOf(presentMs_, from);
   std::printf("frames drawn: %zu, frame cpu median %.3f ms, p99 %.3f ms, max %.3f ms; first frame after %.1f ms "
               "(at unix ms %.1f); rss %ld kB, peak %ld kB\n",
-              frameCpuMs_.size(), frame.median, frame.p99, frame.max, firstFrameMs_, firstFrameUnixMs_,
+              frameCpuMs_.size() - from, frame.median, frame.p99, frame.max, firstFrameMs_, firstFrameUnixMs_,
               StatusKilobytes("VmRSS"), StatusKilobytes("VmHWM"));
+  if (from > 0)
+    std::printf("  before the first press: %zu frames drawn, the slowest %.3f ms of cpu\n", from,
+                *std::max_element(frameCpuMs_.begin(), frameCpuMs_.begin() + static_cast<std::ptrdiff_t>(from)));
   std::printf("  frame wall-clock time median %.3f ms, p99 %.3f ms, max %.3f ms\n", wall.median, wall.p99, wall.max);
   std::printf("  of a drawn frame (median / p99 ms): engine step %.3f / %.3f, signature %.3f / %.3f, "
               "draw %.3f / %.3f, of it present %.3f / %.3f\n",
               update.median, update.p99, signature.median, signature.p99, draw.median, draw.p99, present.median,
               present.p99);
-  std::printf("  items drawn (median): %.0f, of them from the kept layer %.0f; the layer was redrawn %d times\n",
-              SpreadOf(drawnItems_).median, SpreadOf(keptItems_).median, drawer_ ? drawer_->LayerRebuilds() : 0);
+  std::printf("  items drawn (median): %.0f, of them from the kept layer %.0f; the layer was redrawn or grown %d "
+              "times, repaired in place %d times\n",
+              SpreadOf(drawnItems_, from).median, SpreadOf(keptItems_, from).median,
+              drawer_ ? drawer_->LayerRebuilds() : 0, drawer_ ? drawer_->LayerRepairs() : 0);
 }
 
 }  // namespace app

@@ -45,6 +45,8 @@ class DesktopShell {
   void DestroyWindowAndRenderer();
   void PumpEvents(engine::Engine& engine, bool& quit);
   void SyncScreen(engine::Engine& engine);
+  // The first press: the frame figures count from here.
+  void NotePlayStarted();
   void PrintStats() const;
   void SaveShot(engine::Engine& engine) const;
 
@@ -56,6 +58,8 @@ class DesktopShell {
   double startSeconds_ = 0;
   double firstFrameMs_ = -1;
   double firstFrameUnixMs_ = -1;
+  bool playStarted_ = false;
+  size_t firstPlayFrame_ = 0;  // the first drawn frame from the first press on
   // Per drawn frame: the whole frame (the main thread's CPU time, and wall-clock time), the
   // engine's step, the signature, the draw and its present (wall-clock).
   std::vector<float> frameCpuMs_, frameWallMs_, updateMs_, signatureMs_, drawMs_, presentMs_;

@@ -38,6 +38,22 @@ bool FullyOpaque(SDL_Surface* s) {
   return opaque;
 }
 
+// Red and blue swapped in place: ABGR8888 and ARGB8888 differ in nothing else. A full-screen
+// sprite is 8 MB; a converted copy beside it would raise the peak of memory by as much.
+bool SwapRedAndBlue(SDL_Surface* s, Uint32 to) {
+  const Uint32 from = s->format->format;
+  const bool swap = (from == SDL_PIXELFORMAT_ABGR8888 && to == SDL_PIXELFORMAT_ARGB8888) ||
+                    (from == SDL_PIXELFORMAT_ARGB8888 && to == SDL_PIXELFORMAT_ABGR8888);
+  if (!swap || SDL_MUSTLOCK(s)) return false;
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      const Uint32 p = row[x];
+      row[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+    }
+  }
+  return true;
+}
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::string assetRoot, uint32_t pixelFormat)
@@ -46,7 +62,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::string assetRoot, uint32
 // A texture of the surface's pixels in the cache's format; takes the surface.
 SDL_Texture* TextureCache::Upload(SDL_Surface* s) const {
   if (!s) return nullptr;
-  if (s->format->format != pixelFormat_) {
+  if (s->format->format != pixelFormat_ && !SwapRedAndBlue(s, pixelFormat_)) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, pixelFormat_, 0);
     SDL_FreeSurface(s);
     s = converted;
