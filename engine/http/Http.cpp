@@ -53,10 +53,27 @@ bool Http::AllowedScheme(std::string_view url) {
   return scheme == "http" || scheme == "https" || scheme == "file";
 }
 
+bool Http::AllowedPostScheme(std::string_view url) {
+  const std::string scheme = UrlScheme(url);
+  return scheme == "http" || scheme == "https";
+}
+
 Http::RequestId Http::Get(HttpRequest request, Completion done) {
+  request.method = HttpMethod::Get;
+  const bool allowed = AllowedScheme(request.url);
+  return Start(std::move(request), std::move(done), allowed);
+}
+
+Http::RequestId Http::Post(HttpRequest request, Completion done) {
+  request.method = HttpMethod::Post;
+  const bool allowed = AllowedPostScheme(request.url);
+  return Start(std::move(request), std::move(done), allowed);
+}
+
+Http::RequestId Http::Start(HttpRequest request, Completion done, bool allowed) {
   const RequestId id = nextId_++;
   callbacks_.emplace(id, std::move(done));
-  if (!AllowedScheme(request.url)) {
+  if (!allowed) {
     HttpResponse refusal = Refusal(request);
     Log::Warning(fmt::format("Http: {}", refusal.error));
     Finish(id, std::move(refusal));

@@ -16,7 +16,7 @@ namespace engine {
 
 class Engine;
 
-// HTTP GET for the engine: requests go to a network client (an HttpBackend: the build's own,
+// HTTP GET and POST for the engine: requests go to a network client (an HttpBackend: the build's own,
 // engine/http/curl on the desktop, unless the app sets another), and every completion is handed
 // to its callback on the main thread in the frame's delivery phase, in the order the requests
 // finished, exactly once. Destroying the service (the engine) aborts what is in flight;
@@ -41,6 +41,9 @@ class Http : public EngineService {
   // Starts a GET; `done` runs on the main thread during a later frame's delivery, never
   // inside this call.
   RequestId Get(HttpRequest request, Completion done);
+  // Starts a POST of `request.body` to an http or https URL (a file URL is refused like an unknown
+  // scheme), with the same timeouts and answer cap as a GET; `done` runs as for Get.
+  RequestId Post(HttpRequest request, Completion done);
   // The completion of `id` will not be delivered (the transfer may still finish unseen).
   void Cancel(RequestId id);
 
@@ -59,8 +62,11 @@ class Http : public EngineService {
 
   // Whether `url` names one of the schemes this client may fetch (http, https, file).
   static bool AllowedScheme(std::string_view url);
+  // Whether `url` may be posted to (http, https).
+  static bool AllowedPostScheme(std::string_view url);
 
  private:
+  RequestId Start(HttpRequest request, Completion done, bool allowed);
   void Finish(RequestId id, HttpResponse response);
   void FailUnfinished(const std::string& error);
 

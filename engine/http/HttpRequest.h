@@ -5,7 +5,9 @@
 
 namespace engine {
 
-// One GET. Aggregate with defaults: HttpRequest{.url = u, .totalTimeoutSeconds = 5}. Every
+enum class HttpMethod { Get, Post };
+
+// One GET or POST. Aggregate with defaults: HttpRequest{.url = u, .totalTimeoutSeconds = 5}. Every
 // member has a default initialiser so that designated initialisers may skip any of them
 // without -Wmissing-field-initializers.
 struct HttpRequest {
@@ -13,9 +15,12 @@ struct HttpRequest {
   double connectTimeoutSeconds = 10;
   double totalTimeoutSeconds = 30;
   std::size_t maxBytes = 20u * 1024u * 1024u;  // a longer body fails the request
-  // The platform request's 100-continue switch. It only changes requests that send a body;
-  // a GET sends none, so on the wire it changes nothing today.
+  // The platform request's 100-continue switch. It only changes requests that send a body (a
+  // POST): off, the body goes at once instead of after the server's go-ahead.
   bool useHttpContinue = true;
+  HttpMethod method = HttpMethod::Get;  // Http::Get and Http::Post set it
+  std::string body{};                   // what a POST sends
+  std::string contentType{};            // its Content-Type; empty: none named
 };
 
 struct HttpResponse {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/base/Callback.h"
+#include "engine/base/RetryBackoff.h"
 #include "engine/runtime/EngineService.h"
 #include "sdk/ads/AdConfigOpts.h"
-#include "sdk/util/RetryBackoff.h"
 
 namespace engine {
 class Engine;
@@ -75,7 +75,7 @@ class RemoteConfigService : public engine::EngineService {
   Options options_;
   AdConfigOpts settings_;
   std::vector<engine::Callback<>> listeners_;
-  RetryBackoff backoff_;
+  engine::RetryBackoff backoff_;
   std::uint64_t request_ = 0;
   std::optional<double> nextFetchAt_;
 };

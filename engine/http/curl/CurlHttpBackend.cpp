@@ -105,7 +105,14 @@ void CurlHttpBackend::Start(std::uint64_t id, HttpRequest request) {
     return;
   }
   curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  const bool post = r.method == HttpMethod::Post;
+  // Http refused a posted file URL already; curl refuses it again should one get here.
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, post ? "http,https" : "http,https,file");
+  if (post) {
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.data());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+  }
   // A server may redirect to another web address, never to a file on this device.
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -121,10 +128,10 @@ void CurlHttpBackend::Start(std::uint64_t id, HttpRequest request) {
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
   curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-  if (!r.useHttpContinue) {
-    transfer->headers = curl_slist_append(nullptr, "Expect:");
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
-  }
+  if (!r.useHttpContinue) transfer->headers = curl_slist_append(transfer->headers, "Expect:");
+  if (post && !r.contentType.empty())
+    transfer->headers = curl_slist_append(transfer->headers, ("Content-Type: " + r.contentType).c_str());
+  if (transfer->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
   curl_multi_add_handle(multi_, easy);
   running_.emplace(easy, std::move(transfer));
 }

@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/runtime/Engine.h"
 #include "tests/engine/http/TestHttpServer.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -298,6 +299,46 @@ TEST(HttpBackends, AnswersComeBackThroughTheDeliveryPhaseAndAReplacedClientFails
   engine.StepFrames(2);
   EXPECT_EQ(first.calls, 1);
   EXPECT_EQ(second.calls, 1);
+}
+
+// A POST carries its body and content type, keeps the GET's timeout and answer cap, and goes
+// only to web addresses.
+TEST_F(HttpClient, PostSendsItsBodyUnderTheSameRules) {
+  std::string received, head;
+  server.Route("/echo", [&](TestHttpServer::Connection& c) {
+    head = c.method + "\n" + c.head;
+    received = c.body();
+    c.send(TestHttpServer::Answer(200, "OK", "got " + std::to_string(received.size())));
+  });
+  const std::string body(100000, 'p');
+  const auto post = [&](HttpRequest request) {
+    Outcome outcome;
+    http.Post(std::move(request), outcome.Record());
+    EXPECT_TRUE(StepUntilDelivered(engine, outcome));
+    return outcome.response;
+  };
+  HttpResponse r = post({.url = server.Url("/echo"), .useHttpContinue = false, .body = body, .contentType = "application/json"});
+  EXPECT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.body, "got 100000");
+  EXPECT_EQ(received, body);
+  EXPECT_EQ(head.substr(0, 5), "POST\n");
+  EXPECT_NE(head.find("Content-Type: application/json"), std::string::npos);
+
+  r = post({.url = server.Url("/slow"), .totalTimeoutSeconds = 0.3, .body = "x"});
+  EXPECT_TRUE(r.networkError);
+  r = post({.url = server.Url("/length-over"), .maxBytes = 1000, .body = "x"});
+  EXPECT_TRUE(r.networkError) << "the answer cap holds for a POST";
+
+  const test_support::TempFolder folder("http-post");
+  const std::string file = folder.File("target");
+  std::ofstream(file) << "kept";
+  for (const std::string& url : {"file://" + file, std::string("ftp://127.0.0.1/x"), std::string("no scheme")}) {
+    r = post({.url = url, .body = "overwrite?"});
+    EXPECT_TRUE(r.networkError) << url;
+    EXPECT_NE(r.error.find("not"), std::string::npos) << r.error;
+  }
+  std::ifstream in(file);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
 }
 
 }  // namespace

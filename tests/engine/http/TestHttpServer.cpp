@@ -6,7 +6,24 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
 namespace engine::test {
+namespace {
+
+// The Content-Length of a request head; 0 without one.
+size_t ContentLength(const std::string& head) {
+  std::string lower = head;
+  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  const size_t at = lower.find("\r\ncontent-length:");
+  return at == std::string::npos ? 0 : std::strtoul(head.c_str() + at + 17, nullptr, 10);
+}
+
+}  // namespace
 
 TestHttpServer::TestHttpServer() {
   pipe(stopPipe_);
@@ -78,6 +95,31 @@ void TestHttpServer::Serve(int client) {
   const std::string path = request.substr(start, request.find(' ', start) - start);
 
   Connection connection;
+  const size_t headEnd = request.find("\r\n\r\n");
+  connection.method = request.substr(0, request.find(' '));
+  connection.head = request.substr(0, headEnd == std::string::npos ? request.size() : headEnd);
+  // What came with the head already belongs to the body.
+  auto pending = std::make_shared<std::string>(headEnd == std::string::npos ? "" : request.substr(headEnd + 4));
+  auto left = std::make_shared<size_t>(ContentLength(connection.head));
+  connection.readBody = [this, client, pending, left](size_t most) {
+    std::string out;
+    while (out.size() < most && *left > 0) {
+      if (pending->empty()) {
+        pollfd fds[2] = {{client, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
+        char chunk[4096];
+        if (poll(fds, 2, -1) < 0 || fds[1].revents) break;
+        const ssize_t n = read(client, chunk, sizeof chunk);
+        if (n <= 0) break;
+        pending->append(chunk, static_cast<size_t>(n));
+      }
+      const size_t take = std::min({most - out.size(), *left, pending->size()});
+      out += pending->substr(0, take);
+      pending->erase(0, take);
+      *left -= take;
+    }
+    return out;
+  };
+  connection.body = [read = connection.readBody] { return read(SIZE_MAX); };
   connection.send = [client](const std::string& bytes) {
     size_t sent = 0;
     while (sent < bytes.size()) {

@@ -15,9 +15,16 @@ namespace engine::test {
 class TestHttpServer {
  public:
   // Writes the answer through `send`; `hold` blocks until the client goes or the server stops.
+  // `method` and `head` (the request line and headers) are read before the route runs; the body
+  // is read when the route asks: `body()` reads all of it (by Content-Length), `readBody(n)` at
+  // most n bytes of it, so a route can drop a connection in the middle of an upload.
   struct Connection {
     std::function<bool(const std::string& bytes)> send;
     std::function<void()> hold;
+    std::string method;
+    std::string head;
+    std::function<std::string()> body;
+    std::function<std::string(std::size_t n)> readBody;
   };
   using Handler = std::function<void(Connection&)>;
 

@@ -4,7 +4,7 @@
 
 #include "engine/base/Random.h"
 
-namespace KV {
+namespace engine {
 
 // Waits between retries of a failing network call: doubling from `first` seconds up to `most`,
 // each wait drawn at random from its upper half, so many devices that lost the same server do not
@@ -14,7 +14,7 @@ class RetryBackoff {
   RetryBackoff(double first, double most) : first_(first), most_(most) {}
 
   // The wait after one more failure.
-  double NextDelay(engine::Random& random) {
+  double NextDelay(Random& random) {
     const double ceiling = std::min(most_, first_ * std::pow(2.0, std::min(failures_, 30)));
     ++failures_;
     return ceiling * (0.5 + 0.5 * random.Value());
@@ -28,4 +28,4 @@ class RetryBackoff {
   int failures_ = 0;
 };
 
-}  // namespace KV
+}  // namespace engine
