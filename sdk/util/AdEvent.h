@@ -35,6 +35,13 @@ enum class AdEvent : int32_t {
   medation_inited = 23,
 };
 
+// The names of the ad scheduler's broadcasts, for listeners below the ad library (AdSdk carries
+// them under the same names): every ad unit event (AdUnit*, AdEvent) and an SDK error (AdSdkError).
+struct AdMessages {
+  static constexpr const char* MESSAGE_ADSDK_EVENT = "MESSAGE_ADSDK_EVENT";
+  static constexpr const char* MESSAGE_ADSDK_ERROR_EVENT = "MESSAGE_ADSDK_ERROR_EVENT";
+};
+
 // The enumeration name ("banner_show"); "unknown" for a value outside it.
 constexpr std::string_view AdEventName(AdEvent event) {
   constexpr std::string_view names[] = {

@@ -162,7 +162,7 @@ TEST_F(DataQuestTest, ALevelIsFinishedOncePerGame) {
   EXPECT_FALSE(log.Contains("win at = "));
   Quests().AddScore(1);
   EXPECT_TRUE(log.Contains("win at = 0"));
-  EXPECT_TRUE(log.Contains("[KV.ANALYTICS] FinishLevel level01: 0 ,level02: null,score: 0"));
+  EXPECT_TRUE(log.Contains("[KV.ANALYTICS] FinishLevel level01: 0 ,level02: ,score: 0"));
   EXPECT_EQ(Tallies().maxLevel, 1);
   EXPECT_TRUE(Tallies().mFinishCurrentlevel);
 
