@@ -140,7 +140,7 @@ bool ScriptRunner::Open(const std::string& templateName) {
   tess::UIControl* control = tess::UIControl::gUIControl.Get();
   if (!control || !control->canvas) return Fail("open: the app controller is not up yet");
   KV::KVView* dialog = KV::CreateDialog<KV::KVView>(control->canvas, templateName);
-  if (!dialog) return Fail(fmt::format("open: no dialog template named '{}'", templateName));
+  if (!dialog) return Fail(fmt::format("open: '{}' is not the template of a dialog", templateName));
   dialog->Show(true);
   Frame();
   return true;

@@ -84,8 +84,14 @@ engine::Button* KVCommonMsgDialog::AddButton(const MsgBtnData& data) {
 
 void KVCommonMsgDialog::ClearButtons() {
   // A box filled again shows the new row only.
-  for (const engine::Ref<engine::Button>& button : buttons)
-    if (button) button->GetSceneObject()->GetScene().Destroy(button->GetSceneObject());
+  // The old buttons leave the row at once (the layout no longer counts them) and are destroyed
+  // at the end of the frame.
+  for (const engine::Ref<engine::Button>& button : buttons) {
+    if (!button) continue;
+    engine::SceneObject* o = button->GetSceneObject();
+    o->SetActive(false);
+    o->GetScene().Destroy(o);
+  }
   buttons.clear();
 }
 

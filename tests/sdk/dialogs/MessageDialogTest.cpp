@@ -108,9 +108,13 @@ TEST_F(MessageDialogTest, FillingABoxAgainReplacesItsButtons) {
   KVCommonMsgDialog* box = KVCommonMsgDialog::Show("T", "C", [] {}, canvas);
   ASSERT_NE(box, nullptr);
   box->Set("T2", "C2", {Entry(4, "A"), Entry(5, "B")});
+  engine::SceneObject* row = box->btnLayoutGroup->GetSceneObject();
+  int laidOut = 0;
+  for (const auto& child : row->Children()) laidOut += child->ActiveSelf() ? 1 : 0;
+  EXPECT_EQ(laidOut, 2) << "the old button left the row at once";
   Frame();
   EXPECT_EQ(box->buttons.size(), 2u);
-  EXPECT_EQ(box->btnLayoutGroup->GetSceneObject()->ChildCount(), 2);
+  EXPECT_EQ(row->ChildCount(), 2);
   EXPECT_EQ(box->uiTitle->text, "T2");
 }
 
