@@ -1,8 +1,26 @@
 #include "sdk/ads/AdLogicManager.h"
 
+#include <utility>
+
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneObject.h"
 #include "sdk/ads/AdConfig.h"
+#include "sdk/ads/AdItemFactory.h"
+#include "sdk/ads/AdSdk.h"
+#include "sdk/ads/AppAnalyticsDependencies.h"
+#include "sdk/ads/DefaultConfig.h"
+#include "sdk/ads/ServiceRemoteConfig.h"
+#include "sdk/analytics/AnalyticsManager.h"
+#include "sdk/dialogs/DataGDPRConfirm.h"
+#include "sdk/dialogs/DialogFactory.h"
+#include "sdk/dialogs/KVAdBreak.h"
+#include "sdk/dialogs/KVCommonMsgDialog.h"
+#include "sdk/dialogs/KVFloatDialog.h"
+#include "sdk/dialogs/KVQuitWindow.h"
 #include "sdk/dialogs/PromptConfig.h"
+#include "sdk/dialogs/UIGDPRConfirmDialog.h"
 #include "sdk/util/KVLog.h"
+#include "sdk/util/KVSdkSettings.h"
 
 namespace KV {
 
@@ -27,19 +45,184 @@ void ServePromptConfig() {
   };
 }
 
-}  // namespace
-
-void AdLogicManager::Init(engine::SceneObject* canvas) {
-  if (inited) return;
-  canvasGo = canvas;
-  inited = true;
-  ServePromptConfig();
-  KVLog::Info(Tag, "AdLogicManager Init: no ad services in this build");
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
 }
 
+// "%XX" becomes its byte; a '%' without two hex digits stays as written.
+std::string PercentUnescape(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size()) {
+      const int high = HexDigit(text[i + 1]), low = HexDigit(text[i + 2]);
+      if (high >= 0 && low >= 0) {
+        out.push_back(static_cast<char>(high * 16 + low));
+        i += 2;
+        continue;
+      }
+    }
+    out.push_back(text[i]);
+  }
+  return out;
+}
+
+std::vector<KVFloatDialog*> ActiveFloatDialogs(engine::SceneObject* root) {
+  return root ? root->GetComponentsInChildren<KVFloatDialog>() : std::vector<KVFloatDialog*>{};
+}
+
+}  // namespace
+
+void AdLogicManager::Init(engine::SceneObject* canvas) { Init(canvas, 0.0f, {}, false); }
+void AdLogicManager::Init(engine::SceneObject* canvas, float delayInitAds) { Init(canvas, delayInitAds, {}, false); }
+void AdLogicManager::Init(engine::SceneObject* canvas, NotificationSettingCallback ntfSettingCallback) {
+  Init(canvas, 0.0f, std::move(ntfSettingCallback), false);
+}
+void AdLogicManager::Init(engine::SceneObject* canvas, bool skipNtf) { Init(canvas, 0.0f, {}, skipNtf); }
+
+void AdLogicManager::Init(engine::SceneObject* canvas, float delayInitAds,
+                          NotificationSettingCallback ntfSettingCallback, bool skipNtf) {
+  if (inited) return;
+  canvasGo = canvas;
+  notificationSettingCallback = std::move(ntfSettingCallback);
+  initSkipNtf_ = skipNtf;
+  inited = true;
+  ServePromptConfig();
+  if (!startServices) {
+    KVLog::Info(Tag, "AdLogicManager Init: no ad services in this build");
+    return;
+  }
+  KVLog::Info(Tag, "AdLogicManager Init: checking the app-analytics service's dependencies");
+  engine::Ref<AdLogicManager> self(this);
+  AppAnalyticsDependencies::CheckAndFixDependenciesAsync(*this, [self, delayInitAds](std::string status) {
+    if (self) self->OnDependenciesChecked(status, delayInitAds);
+  });
+}
+
+void AdLogicManager::InitNotification(NotificationSettingCallback ntfSettingCallback) {
+  if (ntfSettingCallback) notificationSettingCallback = std::move(ntfSettingCallback);
+}
+
+void AdLogicManager::OnDependenciesChecked(const std::string& status, float delayInitAds) {
+  if (status != AppAnalyticsDependencies::Available) {
+    KVLog::Error(Tag, "Could not resolve all app-analytics dependencies: " + status);
+    firebaseReady_ = false;
+  } else {
+    firebaseReady_ = true;
+  }
+  KVLog::Info(Tag, std::string("FirebaseReady: ") + (firebaseReady_ ? "True" : "False"));
+  OnInit(delayInitAds);
+}
+
+void AdLogicManager::OnInit(float delayInitAds) {
+  InitSettings();
+  InitAnalytics();
+  InitAdConfig();
+  StartRoutine(StartAds(delayInitAds));
+}
+
+void AdLogicManager::InitSettings() {
+  const KVSdkSettings* settings = KVSdkSettings::Instance();
+  if (!settings) return;
+  AdSdk::REMOTECONFIG_MODE = settings->remoteConfigMode;
+  KVLog::SetLogType(settings->isLogEnable ? KVLog::Enable_ALL : KVLog::Enable_None);
+  settings->LogInfo();
+}
+
+void AdLogicManager::InitAnalytics() {
+  KVLog::Info(Tag, "Init InitAnalytics");
+  std::vector<std::shared_ptr<AnalyticsAbstract>> backends;
+  if (analyticsBackends) backends = analyticsBackends(firebaseReady_);
+  if (AnalyticsManager* manager = AnalyticsManager::Instance()) manager->Init(std::move(backends));
+}
+
+void AdLogicManager::InitAdConfig() {
+  KVLog::Info(Tag, "Init AdConfig");
+  if (AdConfig* config = AdConfig::Instance())
+    config->Init({std::make_shared<DefaultConfig>(), std::make_shared<ServiceRemoteConfig>()});
+}
+
+// `delayInitAds` only names the first wait; like the frame scheduler it reads it as one frame.
+engine::Routine AdLogicManager::StartAds(float /*delayInitAds*/) {
+  co_await engine::NextFrame();
+  engine::Ref<AdLogicManager> self(this);
+  AdSdk::SetAdBreakItemCallback([self]() -> engine::SceneObject* { return self ? self->GetAdBreakItem() : nullptr; });
+  AdSdk::Init(canvasGo, [self](const std::string& provider) -> std::unique_ptr<AdBase> {
+    return self ? self->OnCreateAdItem(provider) : nullptr;
+  });
+  co_await engine::NextFrame();
+}
+
+std::unique_ptr<AdBase> AdLogicManager::OnCreateAdItem(const std::string& adProvider) {
+  std::unique_ptr<AdBase> item =
+      adProvider == "own" ? (ownAdItem ? ownAdItem() : nullptr) : CreateNetworkAdItem(adProvider);
+  AddAdTestDevice(item.get());
+  return item;
+}
+
+void AdLogicManager::AddAdTestDevice(AdBase* adBase) {
+  const KVSdkSettings* settings = adBase ? KVSdkSettings::Instance() : nullptr;
+  if (!settings || settings->adTestDevice.empty()) return;
+  adBase->AddTestDevice(settings->adTestDevice);
+  KVLog::Info(Tag, "adBase: " + adBase->ToString() + ",AddTestDevice: " + settings->adTestDevice);
+}
+
+bool AdLogicManager::CanShowQuit() const { return !canvasGo || ActiveFloatDialogs(canvasGo).empty(); }
+
+bool AdLogicManager::IsQuitDialogActive() const {
+  const KVQuitWindow* quit = uiQuit.Get();
+  return quit && quit->GetSceneObject()->ActiveSelf();
+}
+
+// The cross-promotion quit dialog belongs to the library above this one; until it hands one
+// in, every quit request gets the plain window.
+void AdLogicManager::OnShowQuitDialog(AdUnit* /*adUnit*/) {
+  if (!CanShowQuit()) return;
+  if (IsQuitDialogActive()) {
+    if (KVQuitWindow* quit = uiQuit.Get()) quit->Close(true);
+    return;
+  }
+  if (!uiQuit) uiQuit = CreateDialog<KVQuitWindow>(canvasGo, KVQuitWindow::TemplateName);
+  if (KVQuitWindow* quit = uiQuit.Get()) quit->Show(true);
+}
+
+engine::SceneObject* AdLogicManager::GetAdBreakItem() {
+  KVAdBreak* overlay = CreateDialog<KVAdBreak>(canvasGo, KVAdBreak::TemplateName);
+  return overlay ? overlay->GetSceneObject() : nullptr;
+}
+
+void AdLogicManager::ShowGDPRDialog(engine::SceneObject* canvas) {
+  const DataGDPRConfirm* consent = DataGDPRConfirm::Instance();
+  if (!consent || !consent->GetGDPRFirstShow()) return;
+  if (UIGDPRConfirmDialog* dialog = CreateDialog<UIGDPRConfirmDialog>(canvas ? canvas : canvasGo, UIGDPRConfirmDialog::TemplateName))
+    dialog->Show(true);
+}
+
+bool AdLogicManager::CloseSelfAdDialog() {
+  const std::vector<KVFloatDialog*> open = ActiveFloatDialogs(canvasGo);
+  for (KVFloatDialog* dialog : open) dialog->Close(true);
+  return !open.empty();
+}
+
+void AdLogicManager::ShowUpgradeDialog() { ShowUpgradeDialog(canvasGo); }
+
 void AdLogicManager::ShowUpgradeDialog(engine::SceneObject* canvas) {
-  (void)canvas;
-  KVLog::Info(Tag, "AdLogicManager ShowUpgradeDialog: no ad configuration, no upgrade offered");
+  if (!canvas) canvas = canvasGo;
+  const AdConfig* config = AdConfig::Instance();
+  const AdConfigOpts opts = config ? config->GetOpts("app_opts") : AdConfigOpts{};
+  const int force = AdConfig::GetOptAsInt(opts, "force_redirect", 0);
+  KVLog::Info(Tag, "ShowUpgradeDialog force_redirect: " + std::to_string(force));
+  if (force != 2 && force != 3) return;
+  const std::string url = PercentUnescape(AdConfig::GetOptAsString(opts, "redirect_url", ""));
+  engine::Engine& engine = GetEngine();
+  auto open = [&engine, url] { engine.Get<engine::Platform>().OpenURL(url); };
+  if (force == 3)
+    KVCommonMsgDialog::Show(UpgradeTitle, UpgradeContent, open, canvas);
+  else
+    KVCommonMsgDialog::Show(UpgradeTitle, UpgradeContent, open, [] {}, canvas);
 }
 
 }  // namespace KV

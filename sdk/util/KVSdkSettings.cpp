@@ -110,6 +110,7 @@ bool KVSdkSettings::Parse(const std::string& text, KVSdkSettings& out, std::stri
   ReadText(doc, "selfAdServerUrl", s.selfAdServerUrl);
   ReadTextList(doc, "installedPackages", s.installedPackages);
   ReadText(doc, "adSimProfile", s.adSimProfile);
+  ReadText(doc, "appAnalyticsStatus", s.appAnalyticsStatus);
   out = std::move(s);
   return true;
 }

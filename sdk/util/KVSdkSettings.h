@@ -41,6 +41,9 @@ struct KVSdkSettings {
   // The behaviour of the simulated ad networks this build ships (the resource "AdSim/<name>");
   // the command line's --ads overrides it.
   std::string adSimProfile = "good";
+  // What this build's stand-in for the app-analytics service answers to its dependency check:
+  // "Available", or any other status (an operator's way to try a start-up without that service).
+  std::string appAnalyticsStatus = "Available";
 
   // The current engine's record, loaded from its resources while none is held; none (with
   // "Error getting Settings: " and the reason in the log) when it is missing or unreadable,
