@@ -11,6 +11,8 @@
 #include "sdk/ads/DefaultConfig.h"
 #include "sdk/ads/ServiceRemoteConfig.h"
 #include "sdk/analytics/AnalyticsManager.h"
+#include "sdk/analytics/FirebaseAnalytics.h"
+#include "sdk/analytics/GaAnalytics.h"
 #include "sdk/dialogs/DataGDPRConfirm.h"
 #include "sdk/dialogs/DialogFactory.h"
 #include "sdk/dialogs/KVAdBreak.h"
@@ -134,8 +136,12 @@ void AdLogicManager::InitSettings() {
 
 void AdLogicManager::InitAnalytics() {
   KVLog::Info(Tag, "Init InitAnalytics");
-  std::vector<std::shared_ptr<AnalyticsAbstract>> backends;
-  if (analyticsBackends) backends = analyticsBackends(firebaseReady_);
+  // The game-analytics back-end first; the app-analytics one only when its service is usable.
+  std::vector<std::shared_ptr<AnalyticsAbstract>> backends{std::make_shared<GaAnalytics>()};
+  if (firebaseReady_) {
+    engine::Ref<AdLogicManager> self(this);
+    backends.push_back(std::make_shared<FirebaseAnalytics>([self] { return self && self->FirebaseReady(); }));
+  }
   if (AnalyticsManager* manager = AnalyticsManager::Instance()) manager->Init(std::move(backends));
 }
 

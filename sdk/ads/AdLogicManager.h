@@ -8,7 +8,6 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Object.h"
 #include "sdk/ads/AdBase.h"
-#include "sdk/analytics/AnalyticsAbstract.h"
 #include "sdk/util/Singleton.h"
 
 namespace engine {
@@ -35,9 +34,6 @@ class AdLogicManager : public Singleton<AdLogicManager> {
   static constexpr const char* UpgradeTitle = "Upgrade";
   static constexpr const char* UpgradeContent = "There is a New Version Available. \n Get new Version now!";
 
-  // The analytics back-ends for the run, given whether the app-analytics service is usable:
-  // the game-analytics one first, the app-analytics one after it only when it is.
-  using AnalyticsBackends = std::function<std::vector<std::shared_ptr<AnalyticsAbstract>>(bool firebaseReady)>;
   // The cross-promotion unit ("own") lives in a library above this one, which hands its maker in.
   using OwnAdItem = std::function<std::unique_ptr<AdBase>()>;
 
@@ -84,7 +80,6 @@ class AdLogicManager : public Singleton<AdLogicManager> {
   // UI root and the prompts' readers only. A host that runs the ad networks turns this on
   // before the start-up calls Init.
   bool startServices = false;
-  AnalyticsBackends analyticsBackends;
   OwnAdItem ownAdItem;
 
  private:

@@ -46,10 +46,13 @@ class AdLogicStartUp {
     canvas = e->GetScene().CreateRectObject("Canvas");
     manager = AdLogicManager::Instance();
     manager->startServices = true;
-    manager->analyticsBackends = [this](bool firebaseReady) {
-      backendAsks.push_back(firebaseReady);
-      return std::vector<std::shared_ptr<AnalyticsAbstract>>{};
-    };
+  }
+
+  // The back-ends the analytics manager was given, by kind; empty until it was.
+  std::vector<AnalyticsAbstract::Mode> Backends() const {
+    std::vector<AnalyticsAbstract::Mode> modes;
+    for (const auto& backend : AnalyticsManager::Instance()->analyticsList) modes.push_back(backend->GetMode());
+    return modes;
   }
 
   test_support::TempFolder assets{"kv-adlogic-assets"};
@@ -57,7 +60,6 @@ class AdLogicStartUp {
   std::unique_ptr<engine::Engine> e;
   engine::SceneObject* canvas = nullptr;
   AdLogicManager* manager = nullptr;
-  std::vector<bool> backendAsks;
 };
 
 std::string Settings(const std::string& status, const std::string& testDevice = "") {
@@ -91,11 +93,11 @@ TEST(AdLogicManagerStartUpTest, SettingsAnalyticsConfigurationThenTheSchedulerAF
   // Nothing starts before the service has answered.
   while (run.e->GetClock().Time() + 1.0 / 60.0 < delay) {
     run.e->Frame(1.0 / 60.0);
-    ASSERT_TRUE(run.backendAsks.empty()) << "at " << run.e->GetClock().Time();
+    ASSERT_TRUE(run.Backends().empty()) << "at " << run.e->GetClock().Time();
     ASSERT_FALSE(AdConfig::Instance()->isInit);
   }
-  for (int i = 0; i < 3 && run.backendAsks.empty(); ++i) run.e->Frame(1.0 / 60.0);
-  ASSERT_EQ(run.backendAsks, std::vector<bool>{true});
+  for (int i = 0; i < 3 && run.Backends().empty(); ++i) run.e->Frame(1.0 / 60.0);
+  ASSERT_EQ(run.Backends(), (std::vector{AnalyticsAbstract::Mode::GA, AnalyticsAbstract::Mode::Firebase}));
   EXPECT_GE(run.e->GetClock().Time() + 1e-6, delay);
   EXPECT_TRUE(run.manager->FirebaseReady());
   EXPECT_TRUE(AnalyticsManager::Instance()->isReady);
@@ -125,7 +127,9 @@ TEST(AdLogicManagerStartUpTest, AServiceThatIsNotAvailableLeavesOutItsBackEndAnd
     engine::LogCapture log;
     run.manager->Init(run.canvas);
     run.e->StepSeconds(AppAnalyticsDependencies::kMaxDelay + 0.1);
-    EXPECT_EQ(run.backendAsks, std::vector<bool>{c.ready}) << c.status;
+    std::vector<AnalyticsAbstract::Mode> expected{AnalyticsAbstract::Mode::GA};
+    if (c.ready) expected.push_back(AnalyticsAbstract::Mode::Firebase);
+    EXPECT_EQ(run.Backends(), expected) << c.status;
     EXPECT_EQ(run.manager->FirebaseReady(), c.ready) << c.status;
     EXPECT_TRUE(SchedulerStarted()) << c.status;
     const bool errorLogged = log.Contains(std::string("Could not resolve all app-analytics dependencies: ") + c.status);
