@@ -77,6 +77,13 @@ void EventLog::OpenStore() {
 void EventLog::StartUploader() {
   uploader_.reset();
   WriteNotes();
+#ifdef __EMSCRIPTEN__
+  // A page has one thread and the uploader waits on its own: the browser build keeps the log
+  // on the device (under the browser's storage) and uploads nothing yet.
+  if (!options_.upload.collectorUrl.empty())
+    Log::Warning("Event log: the browser build keeps its events on the device; nothing is uploaded");
+  return;
+#endif
   uploader_ = std::make_unique<EventUploader>(store_->Another(),
                                               options_.upload.collectorUrl.empty() ? nullptr : MakeHttpBackend(),
                                               options_.upload);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +16,7 @@ struct FetchHttpBackend::Transfer {
   std::uint64_t id = 0;
   HttpRequest request;
   emscripten_fetch_t* fetch = nullptr;
+  std::vector<const char*> headers;
 };
 
 FetchHttpBackend::~FetchHttpBackend() {
@@ -30,7 +32,8 @@ void FetchHttpBackend::Submit(std::uint64_t id, HttpRequest request) {
   }
   emscripten_fetch_attr_t attr;
   emscripten_fetch_attr_init(&attr);
-  std::strcpy(attr.requestMethod, "GET");
+  const bool post = request.method == HttpMethod::Post;
+  std::strcpy(attr.requestMethod, post ? "POST" : "GET");
   attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
   // The browser has one timeout for the whole request; the connect timeout folds into it.
   if (request.totalTimeoutSeconds > 0)
@@ -43,6 +46,13 @@ void FetchHttpBackend::Submit(std::uint64_t id, HttpRequest request) {
   transfer->request = std::move(request);
   attr.userData = transfer.get();
   Transfer* started = transfer.get();
+  if (post) {
+    // The body and its header live in the transfer, which outlives the fetch.
+    started->headers = {"Content-Type", started->request.contentType.c_str(), nullptr};
+    if (!started->request.contentType.empty()) attr.requestHeaders = started->headers.data();
+    attr.requestData = started->request.body.data();
+    attr.requestDataSize = started->request.body.size();
+  }
   running_[id] = std::move(transfer);
   started->fetch = emscripten_fetch(&attr, started->request.url.c_str());
 }

@@ -131,8 +131,8 @@ TEST_F(OpenUrl, AFailingOpenerIsReported) {
   EXPECT_TRUE(log.Contains("cannot start the opener"));
 }
 
-// Children of this process that have exited and not been reaped.
-int ZombieChildren() {
+// Children of this process, running or exited and not yet reaped (zombies).
+int Children(bool zombiesOnly) {
   int zombies = 0;
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     std::ifstream stat(entry.path() / "stat");
@@ -142,7 +142,7 @@ int ZombieChildren() {
     char state = 0;
     int parent = 0;
     rest >> state >> parent;
-    if (parent == getpid() && state == 'Z') ++zombies;
+    if (parent == getpid() && (state == 'Z' || !zombiesOnly)) ++zombies;
   }
   return zombies;
 }
@@ -171,11 +171,14 @@ TEST(OpenUrlProcess, RunsTheOpenerWithoutAShellAndReapsIt) {
   std::ifstream in(record);
   std::string args((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(args, "1|" + url + "|");
-  for (int i = 0; i < 1000 && ZombieChildren() > 0; ++i) {
+  // The opener may still be finishing after it wrote the record: wait until it has gone
+  // altogether, which it only does once a frame has reaped it.
+  for (int i = 0; i < 1000 && Children(false) > 0; ++i) {
     engine.Frame(1.0 / 60.0);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  EXPECT_EQ(ZombieChildren(), 0);
+  EXPECT_EQ(Children(false), 0);
+  EXPECT_EQ(Children(true), 0);
   std::filesystem::remove_all(folder);
 }
 
