@@ -9,6 +9,7 @@
 #include "sdk/ads/AdSdk.h"
 #include "sdk/ads/AppAnalyticsDependencies.h"
 #include "sdk/ads/DefaultConfig.h"
+#include "sdk/ads/RemoteConfigService.h"
 #include "sdk/ads/ServiceRemoteConfig.h"
 #include "sdk/analytics/AnalyticsManager.h"
 #include "sdk/analytics/FirebaseAnalytics.h"
@@ -130,6 +131,13 @@ void AdLogicManager::InitSettings() {
   const KVSdkSettings* settings = KVSdkSettings::Instance();
   if (!settings) return;
   AdSdk::REMOTECONFIG_MODE = settings->remoteConfigMode;
+  // Remote settings without an address can never become ready: take the shipped configuration
+  // at once rather than after the ten polls of the fall-back, so the first banner is not late.
+  if (AdSdk::REMOTECONFIG_MODE == RemoteMode::EngineSettings &&
+      GetEngine().Get<RemoteConfigService>().GetOptions().url.empty()) {
+    AdSdk::REMOTECONFIG_MODE = RemoteMode::Local;
+    KVLog::Info(Tag, "no remote settings address: the shipped ad configuration");
+  }
   KVLog::SetLogType(settings->isLogEnable ? KVLog::Enable_ALL : KVLog::Enable_None);
   settings->LogInfo();
 }

@@ -8,15 +8,11 @@
 #include "engine/adnet/sim/SimAdWorld.h"
 #include "engine/adnet/sim/SimProfile.h"
 #include "engine/runtime/Engine.h"
-#include "sdk/ads/AdConfig.h"
 #include "sdk/ads/AdInspectorView.h"
-#include "sdk/ads/AdItemFactory.h"
+#include "sdk/ads/AdLogicManager.h"
 #include "sdk/ads/AdSdk.h"
-#include "sdk/ads/DefaultConfig.h"
 #include "sdk/ads/RemoteConfigService.h"
-#include "sdk/ads/ServiceRemoteConfig.h"
 #include "sdk/dialogs/AgeGateController.h"
-#include "sdk/dialogs/KVAdBreak.h"
 #include "sdk/dialogs/RateController.h"
 #include "sdk/util/KVLog.h"
 #include "sdk/util/KVSdkSettings.h"
@@ -26,7 +22,6 @@ namespace KV {
 namespace {
 
 constexpr const char* kTag = "[KV.AdSimulation]";
-constexpr const char* kAdBreakTemplate = KVAdBreak::TemplateName;
 
 // The operator's document is served by the remote settings service from a file address, so it
 // goes through the same fetch, size cap and parsing as a hosted one. No copy of it is kept in
@@ -45,15 +40,6 @@ bool ServeDocument(engine::Engine& engine, const std::string& file, std::string&
   return true;
 }
 
-// Without a document to try and without a settings address, the remote settings can never be
-// ready: take the shipped configuration at once instead of after the ten polls of the fall-back.
-void ChooseSource(const AdSimulationOptions& options) {
-  const KVSdkSettings* settings = KVSdkSettings::Instance();
-  AdSdk::REMOTECONFIG_MODE = settings ? settings->remoteConfigMode : RemoteMode::EngineSettings;
-  if (options.configFile.empty() && (!settings || settings->remoteConfigUrl.empty()))
-    AdSdk::REMOTECONFIG_MODE = RemoteMode::Local;
-}
-
 }  // namespace
 
 bool StartSimulatedAds(engine::Engine& engine, engine::SceneObject* canvas, const AdSimulationOptions& options,
@@ -68,12 +54,10 @@ bool StartSimulatedAds(engine::Engine& engine, engine::SceneObject* canvas, cons
     error = "--ads: " + error;
     return false;
   }
-  ChooseSource(options);
   if (!options.configFile.empty() && !ServeDocument(engine, options.configFile, error)) return false;
   engine.Get<engine::adnet::SimAdWorld>().SetProfile(*profile);
   KVLog::Info(kTag, "simulated ad networks, profile " + profile->name + ": " + profile->description);
 
-  AdConfig::Instance()->Init({std::make_shared<DefaultConfig>(), std::make_shared<ServiceRemoteConfig>()});
   AdSdk::SetIsChildUserCallback([] {
     const AgeGateController* gate = AgeGateController::Instance();
     return gate && gate->IsADForChild();
@@ -82,13 +66,9 @@ bool StartSimulatedAds(engine::Engine& engine, engine::SceneObject* canvas, cons
     const RateController* rate = RateController::Instance();
     return rate && rate->rated();
   });
-  // The ad-break overlay before the interstitials of the networks "ad_break" names is the SDK's
-  // own dialog template, registered with the others by the host.
-  AdSdk::SetAdBreakItemCallback([&engine, canvas]() -> engine::SceneObject* {
-    return engine.GetTemplates().Has(kAdBreakTemplate) ? engine.GetTemplates().Instantiate(engine, kAdBreakTemplate, canvas)
-                                                       : nullptr;
-  });
-  AdSdk::Init(canvas, CreateNetworkAdItem);
+  // The game's start-up starts the services through the ad glue, in their order: the settings,
+  // the analytics, the ad configuration, then the scheduler with the adapters.
+  if (AdLogicManager* glue = AdLogicManager::Instance()) glue->startServices = true;
   if (canvas) {
     engine::adnet::SimAdOverlay::Create(engine, canvas);
     AdInspectorView::Create(engine, canvas);

@@ -337,7 +337,8 @@ TEST_F(EndToEndTest, AnOperatorsDocumentChoosesTheNetworksAndTheirUnits) {
 }
 
 TEST_F(EndToEndTest, WithoutAProfileNameTheSettingsRecordChoosesIt) {
-  const fs::path script = Write("script.txt", "frames 5\nads\n");
+  // The scheduler starts once the ad glue's start-up has run (after the app-analytics check).
+  const fs::path script = Write("script.txt", "frames 40\nads\n");
   RunResult r = Run({"--data-dir", (dir / "data").string(), "--ads", "--script", script.string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   ASSERT_EQ(r.states.size(), 1u);

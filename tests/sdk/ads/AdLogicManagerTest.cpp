@@ -81,7 +81,7 @@ size_t LineIndex(const engine::LogCapture& log, const std::string& fragment) {
 TEST(AdLogicManagerStartUpTest, SettingsAnalyticsConfigurationThenTheSchedulerAFrameAfterTheSeededCheck) {
   AdLogicStartUp run(Settings("Available"));
   engine::LogCapture log;
-  AdSdk::REMOTECONFIG_MODE = RemoteMode::Local;
+  AdSdk::REMOTECONFIG_MODE = RemoteMode::Firebase;
   const float delay = AppAnalyticsDependencies::StandInDelay(run.e->Config().seed);
   ASSERT_GE(delay, AppAnalyticsDependencies::kMinDelay);
   ASSERT_LT(delay, AppAnalyticsDependencies::kMaxDelay);
@@ -102,7 +102,8 @@ TEST(AdLogicManagerStartUpTest, SettingsAnalyticsConfigurationThenTheSchedulerAF
   EXPECT_TRUE(run.manager->FirebaseReady());
   EXPECT_TRUE(AnalyticsManager::Instance()->isReady);
   EXPECT_TRUE(AdConfig::Instance()->isInit);
-  EXPECT_EQ(AdSdk::REMOTECONFIG_MODE, RemoteMode::EngineSettings);
+  // The settings name the remote service, which has no address: the shipped document at once.
+  EXPECT_EQ(AdSdk::REMOTECONFIG_MODE, RemoteMode::Local);
   const size_t ready = LineIndex(log, "FirebaseReady: True");
   const size_t analytics = LineIndex(log, "Init InitAnalytics");
   const size_t config = LineIndex(log, "Init AdConfig");
