@@ -16,6 +16,7 @@
 #include "core/game/Player.h"
 #include "core/game/PropManager.h"
 #include "core/game/UIGame.h"
+#include "engine/base/Log.h"
 #include "engine/camera/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
@@ -182,6 +183,13 @@ bool ScriptRunner::Drag(int slot, int row, int column) {
   const engine::Vec3 to3 = camera->WorldToScreenPoint(fingerWorld);
   const engine::Vec2 from{from3.x, from3.y}, to{to3.x, to3.y};
 
+  // Where the finger went, in the script's units, so another front end (the browser's touch
+  // tests) can replay the very same drag.
+  const engine::ScreenInfo& screen = engine_.Screen();
+  const auto refX = [&](float x) { return x * 1080.f / static_cast<float>(screen.width); };
+  const auto refY = [&](float y) { return 1920.f - y * 1920.f / static_cast<float>(screen.height); };
+  engine::Log::Info(fmt::format("drag: finger from {:.2f} {:.2f} to {:.2f} {:.2f}", refX(from.x), refY(from.y),
+                                refX(to.x), refY(to.y)));
   engine::Input& input = engine_.GetInput();
   input.PointerDown(from);
   Frame();

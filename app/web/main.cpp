@@ -39,6 +39,18 @@ void WriteSounds(const std::vector<tess::synth::SoundFile>& sounds) {
 }
 
 
+// A deal can be replayed: the page's address may name the seed (`index.html?seed=N`), as the
+// desktop's --seed does; without one, or with one that is not a number, every visit deals anew.
+EM_JS(double, tess_page_seed, (), {
+  const text = new URLSearchParams(window.location.search).get("seed");
+  return text !== null && /^[0-9]{1,15}$/.test(text) ? Number(text) : -1;
+});
+
+uint64_t PageSeed() {
+  const double given = tess_page_seed();
+  return given >= 0 ? static_cast<uint64_t>(given) : FreshSeed();
+}
+
 }  // namespace
 
 // The page calls these: one frame (answers how long until the next one is needed), a new canvas size.
@@ -51,7 +63,7 @@ int main() {
   engine::EngineConfig config;
   config.assetRoot = "/assets";
   config.dataDir = "/player";
-  config.seed = FreshSeed();
+  config.seed = PageSeed();
   const double synthStart = emscripten_get_now();
   WriteSounds(tess::synth::MakeAllSounds());
   engine::Log::Info("web: sounds made in " + std::to_string(static_cast<int>(emscripten_get_now() - synthStart)) + " ms");
