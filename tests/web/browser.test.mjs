@@ -3,6 +3,9 @@
 // must leave the same saved game.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
 import { startServer, launchBrowser, openGame, touchDrag, savedGame, runDriver, waitUntilResting, reloadGame, waitFrames, playedBefore } from "./harness.mjs";
 
 let server;
@@ -146,5 +149,61 @@ test("the resting game asks for no animation frame over 5 seconds", async () => 
     assert.equal(await page.evaluate(() => window.tessTest.rafCalls), before);
   } finally {
     await context.close();
+  }
+});
+
+// Both PNGs decoded by the page's own decoder; answers, over the rectangle [x, y, w, h], the
+// share of pixels whose channels all lie within `tolerance` of the other picture's, and the mean
+// channel difference.
+async function comparePictures(page, a, b, [x, y, w, h], tolerance) {
+  return page.evaluate(async ([one, two, rect, tol]) => {
+    const pixels = async (base64) => {
+      const img = new Image();
+      img.src = "data:image/png;base64," + base64;
+      await img.decode();
+      const canvas = document.createElement("canvas");
+      canvas.width = img.width;
+      canvas.height = img.height;
+      const g = canvas.getContext("2d");
+      g.drawImage(img, 0, 0);
+      return { size: [img.width, img.height], data: g.getImageData(rect[0], rect[1], rect[2], rect[3]).data };
+    };
+    const [p, q] = [await pixels(one), await pixels(two)];
+    let close = 0, sum = 0;
+    for (let i = 0; i < p.data.length; i += 4) {
+      let worst = 0;
+      for (let c = 0; c < 3; ++c) {
+        const d = Math.abs(p.data[i + c] - q.data[i + c]);
+        worst = Math.max(worst, d);
+        sum += d;
+      }
+      if (worst <= tol) close++;
+    }
+    return { sizes: [p.size, q.size], closeShare: close / (p.data.length / 4), meanDifference: sum / (p.data.length * 0.75) };
+  }, [a.toString("base64"), b.toString("base64"), [x, y, w, h], tolerance]);
+}
+
+test("the board the browser draws matches the desktop renderer's picture", async () => {
+  const view = { width: 360, height: 640, scale: 1, driverSize: "360x640" };
+  const shot = path.join(os.tmpdir(), `tess-web-board-${process.pid}.png`);
+  try {
+    const desktop = runDriver({ seed: 7, size: view.driverSize, script: ["frames 150", "drag 0 5 3", "frames 60"], shot });
+    const { context, page } = await openGame(browser, server.url, { ...view, seed: 7 });
+    try {
+      const start = await savedGame(page);
+      await touchDrag(page, desktop.drags[0].from, desktop.drags[0].to);
+      await nextSave(page, start);
+      const web = await page.screenshot();
+      // The board with its placed piece. Edges antialias a little differently (matching pictures:
+      // about 91% of pixels within 24 levels, a mean difference of 5); the same board without
+      // the piece scores 84% and 14.
+      const board = await comparePictures(page, web, fs.readFileSync(shot), [68, 150, 224, 228], 24);
+      assert.deepEqual(board.sizes, [[360, 640], [360, 640]]);
+      assert.ok(board.closeShare > 0.88 && board.meanDifference < 8, JSON.stringify(board));
+    } finally {
+      await context.close();
+    }
+  } finally {
+    fs.rmSync(shot, { force: true });
   }
 });

@@ -45,8 +45,10 @@ export async function launchBrowser() {
 
 // A phone (or tablet) context: touch, a mobile viewport, the given device pixel ratio. `before`
 // is the store the page finds on its first load (later loads keep what the game stored).
-export async function openGame(browser, url, { width, height, scale = 1, seed, before = playedBefore }) {
+// `prepare(context)`, when given, runs before the page opens (to watch its downloads, say).
+export async function openGame(browser, url, { width, height, scale = 1, seed, before = playedBefore, prepare }) {
   const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale, isMobile: true, hasTouch: true });
+  if (prepare) await prepare(context);
   await context.addInitScript(([key, document]) => {
     if (window.localStorage.getItem(key) === null) window.localStorage.setItem(key, document);
     // Every animation frame the page asks for, counted, and when it last asked.
