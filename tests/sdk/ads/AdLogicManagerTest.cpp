@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -171,6 +172,40 @@ TEST(AdLogicManagerStartUpTest, WithoutATestDeviceNoAdapterIsGivenOne) {
   run.manager->ownAdItem = [] { return std::make_unique<DeviceSpy>(); };
   std::unique_ptr<AdBase> own = run.manager->OnCreateAdItem("own");
   EXPECT_TRUE(static_cast<DeviceSpy*>(own.get())->devices.empty());
+}
+
+TEST(AdLogicManagerStartUpTest, EveryInitFormKeepsWhatItIsGivenAndTheFirstCallWins) {
+  int notified = 0;
+  struct Case {
+    const char* form;
+    std::function<void(AdLogicManager&, engine::SceneObject*)> init;
+    bool skipNtf;
+    bool hasCallback;
+  } cases[] = {
+      {"canvas", [](AdLogicManager& m, engine::SceneObject* c) { m.Init(c); }, false, false},
+      {"delay", [](AdLogicManager& m, engine::SceneObject* c) { m.Init(c, 2.5f); }, false, false},
+      {"callback", [&](AdLogicManager& m, engine::SceneObject* c) { m.Init(c, [&] { ++notified; }); }, false, true},
+      {"skip", [](AdLogicManager& m, engine::SceneObject* c) { m.Init(c, true); }, true, false},
+  };
+  for (const Case& c : cases) {
+    AdLogicStartUp run(Settings("Available"));
+    c.init(*run.manager, run.canvas);
+    run.manager->Init(run.e->GetScene().CreateRectObject("Later"), true);
+    EXPECT_EQ(run.manager->canvasGo, run.canvas) << c.form;
+    EXPECT_EQ(run.manager->initSkipNtf(), c.skipNtf) << c.form;
+    EXPECT_EQ(static_cast<bool>(run.manager->notificationSettingCallback), c.hasCallback) << c.form;
+    // The delay names the first wait only: the scheduler starts a frame after the check.
+    run.e->StepSeconds(AppAnalyticsDependencies::kMaxDelay + 0.1);
+    EXPECT_TRUE(SchedulerStarted()) << c.form;
+  }
+  // InitNotification replaces the callback only when it is given one.
+  AdLogicStartUp run(Settings("Available"));
+  run.manager->Init(run.canvas, [&] { ++notified; });
+  run.manager->InitNotification(nullptr);
+  ASSERT_TRUE(run.manager->notificationSettingCallback);
+  run.manager->InitNotification([&] { notified += 10; });
+  run.manager->notificationSettingCallback();
+  EXPECT_EQ(notified, 10);
 }
 
 // A configuration source that holds a fixed document and is ready at once.
