@@ -20,6 +20,8 @@ class SceneObject;
 namespace KV {
 
 class AdConfig;
+class AdSelfBase;
+class SelfAdCampaign;  // sdk/promo
 
 // Host callbacks of the scheduler.
 using CreateAdItem = std::function<std::unique_ptr<AdBase>(const std::string& providerKey)>;
@@ -32,6 +34,10 @@ using AdBreakItemCallback = std::function<engine::SceneObject*()>;
 using IsChildUserCallback = std::function<bool()>;
 using HasUserRatedCallback = std::function<bool()>;
 using IsPackageInstalledCallback = std::function<bool(const std::string& packageId)>;
+// The host's quit dialog, given the cross-promotion campaign to show in it (none: the plain one),
+// and whether such a dialog is open now.
+using OnShowQuitDialog = std::function<void(std::shared_ptr<SelfAdCampaign> adUnit)>;
+using IsQuitDialogActive = std::function<bool()>;
 
 // The ad mediation scheduler of one engine (a Singleton component, so it lives in the engine's
 // slot and survives scene changes). AdSdk's static operations forward to it.
@@ -89,6 +95,14 @@ class AdScheduler : public Singleton<AdScheduler> {
   void ShowRectangle(int x, int y);
   bool IsShowSelfAd();
   void ParseRecommendOpt();
+  // Cross-promotion through the "own" unit: the recommended campaign for the gift icon (the
+  // recommendation list in order, the one found moving to the end), a given campaign's
+  // interstitial, and the quit request with the next interstitial campaign.
+  std::shared_ptr<SelfAdCampaign> GetRecommendCampaign();
+  void ShowInterstitial(std::shared_ptr<SelfAdCampaign> campaign, const std::string& tracking);
+  void ShowQuit();
+  bool IsShowingQuitDialog() const { return isQuitDialogActiveCallback ? isQuitDialogActiveCallback() : false; }
+  AdSelfBase* SelfAdUnit() const;
   void SetMute();
   void SetOrientation(bool landscape, bool hideBanner, bool forceReqAd, float delay);
   bool IsLandscape() const { return isLandscape; }
@@ -132,6 +146,8 @@ class AdScheduler : public Singleton<AdScheduler> {
   IsChildUserCallback isChildUserCallback;
   HasUserRatedCallback hasUserRatedCallback;
   IsPackageInstalledCallback isPackageInstalledCallback;
+  OnShowQuitDialog onShowQuitDialogCallback;
+  IsQuitDialogActive isQuitDialogActiveCallback;
   std::function<DateTime()> clock;
 
   // The request rules of one ad kind (banners, interstitials, videos share one procedure).

@@ -48,6 +48,13 @@ void AdSdk::SetIsPackageInstalledCallback(IsPackageInstalledCallback callback) {
   if (auto* s = AdScheduler::Instance()) s->isPackageInstalledCallback = std::move(callback);
 }
 
+void AdSdk::SetOnShowQuitDialog(OnShowQuitDialog callback) {
+  if (auto* s = AdScheduler::Instance()) s->onShowQuitDialogCallback = std::move(callback);
+}
+void AdSdk::SetIsQuitDialogActive(IsQuitDialogActive callback) {
+  if (auto* s = AdScheduler::Instance()) s->isQuitDialogActiveCallback = std::move(callback);
+}
+
 void AdSdk::StartReqAds() {
   if (auto* s = Running()) s->StartReqAds();
 }
@@ -115,6 +122,24 @@ void AdSdk::ShowRectangle(int x, int y) {
 bool AdSdk::IsShowSelfAd() {
   auto* s = Running();
   return s && s->IsShowSelfAd();
+}
+
+std::shared_ptr<SelfAdCampaign> AdSdk::GetRecommendCampaign() {
+  auto* s = Running();
+  return s ? s->GetRecommendCampaign() : nullptr;
+}
+
+void AdSdk::ShowInterstitial(std::shared_ptr<SelfAdCampaign> campaign, const std::string& tracking) {
+  if (auto* s = Running()) s->ShowInterstitial(std::move(campaign), tracking);
+}
+
+void AdSdk::ShowQuit() {
+  if (auto* s = Running()) s->ShowQuit();
+}
+
+bool AdSdk::IsShowingQuitDialog() {
+  auto* s = Running();
+  return s && s->IsShowingQuitDialog();
 }
 
 void AdSdk::SetMute() {

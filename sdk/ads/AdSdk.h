@@ -45,6 +45,8 @@ class AdSdk {
   static void SetIsChildUserCallback(IsChildUserCallback callback);
   static void SetHasUserRatedCallback(HasUserRatedCallback callback);
   static void SetIsPackageInstalledCallback(IsPackageInstalledCallback callback);
+  static void SetOnShowQuitDialog(OnShowQuitDialog callback);
+  static void SetIsQuitDialogActive(IsQuitDialogActive callback);
   static void StartReqAds();
 
   static void ShowBanner();
@@ -64,6 +66,11 @@ class AdSdk {
   static bool IsRectangleReady();
   static void ShowRectangle(int x, int y);
   static bool IsShowSelfAd();
+  // Cross-promotion (see AdScheduler): none, nothing shown, while no scheduler runs.
+  static std::shared_ptr<SelfAdCampaign> GetRecommendCampaign();
+  static void ShowInterstitial(std::shared_ptr<SelfAdCampaign> campaign, const std::string& tracking);
+  static void ShowQuit();
+  static bool IsShowingQuitDialog();
   static void SetMute();
   static void SetOrientation(bool isLandscape, bool hideBanner, bool forceReqAd, float delay);
   static bool IsLandscape();
