@@ -17,6 +17,7 @@
 #include "core/dialogs/UITipRateTemplate.h"
 #include "audio/pool/AudioSourcePool.h"
 #include "sdk/dialogs/KVDialogTemplates.h"
+#include "sdk/promo/SelfAdTemplates.h"
 #include "ui/framework/UIButton.h"
 
 namespace app {
@@ -58,6 +59,10 @@ void LoadGameScene(engine::Engine& e) {
   tess::RegisterUIGuideTemplate(e.GetTemplates());
   // The SDK's dialogs click like the game's buttons.
   KV::RegisterKVDialogTemplates(e.GetTemplates(), [] {
+    if (auto* pool = tess::AudioSourcePool::Instance()) pool->PlaySound(tess::UIButton::DEFAULT_AUDIO);
+  });
+  // Cross-promotion's dialogs, and its unit "own" for when the ad configuration names it.
+  KV::RegisterSelfAd(e, [] {
     if (auto* pool = tess::AudioSourcePool::Instance()) pool->PlaySound(tess::UIButton::DEFAULT_AUDIO);
   });
 

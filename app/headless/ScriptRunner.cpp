@@ -24,6 +24,10 @@
 #include "sdk/dialogs/DialogFactory.h"
 #include "sdk/dialogs/KVCommonMsgDialog.h"
 #include "sdk/dialogs/KVView.h"
+#include "sdk/promo/SelfAd.h"
+#include "sdk/promo/SelfAdInterstitial.h"
+#include "sdk/promo/SelfAdQuitDialog.h"
+#include "engine/platform/Platform.h"
 
 namespace app {
 
@@ -142,7 +146,19 @@ bool ScriptRunner::Open(const std::string& templateName) {
   if (!control || !control->canvas) return Fail("open: the app controller is not up yet");
   KV::KVView* dialog = KV::CreateDialog<KV::KVView>(control->canvas, templateName);
   if (!dialog) return Fail(fmt::format("open: '{}' is not the template of a dialog", templateName));
-  dialog->Show(true);
+  // The cross-promotion dialogs show the next ready campaign, as the quit request and the
+  // scheduler would hand them one.
+  const bool portrait = control->GetEngine().Get<engine::Platform>().IsPortrait();
+  if (auto* quit = dynamic_cast<KV::SelfAdQuitDialog*>(dialog)) {
+    quit->SetAd(KV::SelfAd::Instance()->GetInterstitial(portrait));
+    quit->ShowQuitDialog();
+  } else if (auto* window = dynamic_cast<KV::SelfAdInterstitial*>(dialog)) {
+    window->SetAd(KV::SelfAd::Instance()->GetInterstitial(portrait), "Interstitial");
+    window->Show(true);
+    window->ShowAdInterstitial({});
+  } else {
+    dialog->Show(true);
+  }
   Frame();
   return true;
 }

@@ -17,6 +17,9 @@
 #include "core/dialogs/UITipGuide.h"
 #include "core/dialogs/UITipVideoOpen.h"
 #include "core/dialogs/UITipVideoUnavailable.h"
+#include "audio/pool/AudioSourcePool.h"
+#include "sdk/promo/SelfAdTemplates.h"
+#include "sdk/promo/UIGiftIcon.h"
 #include "ui/framework/ScrollPage.h"
 #include "ui/framework/UIButton.h"
 #include "ui/layout/Layout.h"
@@ -47,6 +50,14 @@ UIButton* Clickable(engine::SceneObject* face, Action action) {
   UIButton* button = FaceButton(face);
   button->onClick.AddListener(action);
   return button;
+}
+
+// The cross-promotion gift icon under a dialog's panel; it shows only while a recommended
+// campaign is ready.
+KV::UIGiftIcon* GiftIcon(engine::Engine& e, engine::SceneObject* panel) {
+  return KV::AddGiftIcon(e, panel, {0, -P::kPanelSize.y / 2 - 170}, 220, [] {
+    if (auto* pool = AudioSourcePool::Instance()) pool->PlaySound(UIButton::DEFAULT_AUDIO);
+  });
 }
 
 UIButton* CloseButton(UIFloatDialog* dialog, engine::SceneObject* face) {
@@ -118,6 +129,7 @@ engine::SceneObject* BuildContinue(engine::Engine& e, engine::SceneObject* paren
   Clickable(retry, [dialog] { dialog->Retry(); });
   engine::SceneObject* video = P::ButtonFace(e, "FreeVideo", panel, kSecondary, "Free Gift", kVideoIcon, {0, -380});
   Clickable(video, [dialog] { dialog->FreeVideo(); });
+  dialog->uiGiftIcon = GiftIcon(e, panel);
   return root;
 }
 
@@ -160,6 +172,7 @@ engine::SceneObject* BuildPause(engine::Engine& e, engine::SceneObject* parent) 
   engine::Text* contact = P::Label(e, "Contact", panel, "Contact us", {0, -505}, {360, 70}, 40);
   contact->raycastTarget = true;
   Clickable(contact->GetSceneObject(), [dialog] { dialog->Contact(); })->targetGraphic = contact;
+  dialog->uiGiftIcon = GiftIcon(e, panel);
   return root;
 }
 // A short tip: a message, its close button and an OK button that closes it as well.

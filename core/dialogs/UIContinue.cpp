@@ -18,6 +18,7 @@ int UIContinue::RollValue(int total, int steps) {
 
 void UIContinue::BeforeShow() {
   if (mNewBestObject) mNewBestObject->SetActive(false);
+  if (uiGiftIcon) uiGiftIcon->ShowAdIcon();
   const FailReport report = FailReport::Gather(GameLinks::TotalScore());
   if (mScore) mScore->text = "0";
   if (mBestScore) mBestScore->text = std::to_string(report.bestScore);

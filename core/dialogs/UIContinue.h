@@ -3,6 +3,7 @@
 #include "engine/scene/Object.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Text.h"
+#include "sdk/promo/UIGiftIcon.h"
 #include "ui/framework/UIFloatDialog.h"
 
 namespace tess {
@@ -22,6 +23,7 @@ class UIContinue : public UIFloatDialog {
   engine::Ref<engine::SceneObject> mNewBestObject;
   engine::Ref<engine::Text> mScore;
   engine::Ref<engine::Text> mBestScore;
+  engine::Ref<KV::UIGiftIcon> uiGiftIcon;  // may be absent
 
   // The retry button: an interstitial, then a fresh game.
   void Retry();

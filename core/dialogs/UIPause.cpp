@@ -21,6 +21,11 @@ void UIPause::Start() {
   }
 }
 
+void UIPause::AfterShow() {
+  UIFloatDialog::AfterShow();
+  if (uiGiftIcon) uiGiftIcon->ShowAdIcon();
+}
+
 void UIPause::ClickToggleMusic(bool isOn) { GameLinks::SetGameMusic(isOn); }
 
 void UIPause::ClickToggleSound(bool isOn) { GameLinks::SetGameSound(isOn); }

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/ui/Toggle.h"
+#include "sdk/promo/UIGiftIcon.h"
 #include "ui/framework/UIFloatDialog.h"
 
 namespace tess {
@@ -17,6 +18,7 @@ class UIPause : public UIFloatDialog {
 
   engine::Ref<engine::Toggle> ToggleMusic;
   engine::Ref<engine::Toggle> ToggleSound;
+  engine::Ref<KV::UIGiftIcon> uiGiftIcon;  // may be absent
   // Where Contact writes to.
   std::string mSupportEmail = "support@tessarine.app";
 
@@ -38,6 +40,7 @@ class UIPause : public UIFloatDialog {
 
  protected:
   void Start() override;
+  void AfterShow() override;
 
  private:
   // A second tap on Retry while the dialog closes would report the game twice.

@@ -37,4 +37,8 @@ run --ads good --script $shots/ad-banner.txt --shot $shots/ad-banner.png
 run --ads good --script $shots/ad-interstitial.txt --shot $shots/ad-interstitial.png
 run --ads good --prefs $shots/no-move-high-score.json --script $shots/ad-video.txt --shot $shots/ad-video.png
 run --ads typical --script $shots/ad-inspector.txt --shot $shots/ad-inspector.png
+# Cross-promotion with the sample campaign, over the simulated networks of the "good" profile.
+for shot in promo-gift-icon promo-interstitial promo-quit; do
+  run --ads good --script $shots/$shot.txt --shot $shots/$shot.png
+done
 echo "made $(ls $shots/*.png | wc -l) pictures in $shots"

@@ -788,6 +788,7 @@ def files():
     out["Dialog/new_best.svg"] = new_best_svg()
     out.update(__import__("dialog_art").files())  # the consent, rating, message and quit dialogs
     out.update(__import__("quest_art").files())  # the quest screen and banner, the tutorial pointer
+    out.update(__import__("promo_art").files())  # the cross-promotion dialogs and gift icon
 
     out["Effects/block_break.svg"] = break_sheet_svg()
     out["Effects/glow.svg"] = glow_svg()
