@@ -15,6 +15,9 @@
 #include "core/game/UIGame.h"
 #include "engine/adnet/sim/SimAdWorld.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "sdk/promo/SelfAdInterstitial.h"
 
 namespace app {
 
@@ -65,9 +68,19 @@ bool StepUntil(engine::Engine& engine, int frameLimit, Done done) {
 // until it has gone (unattended, the profile's viewer closes it) before touching the game again.
 bool WaitForAdToGo(engine::Engine& engine, std::ostream& err) {
   const auto& world = engine.Get<engine::adnet::SimAdWorld>();
-  if (StepUntil(engine, kAdFrameLimit, [&] { return !world.Showing(); })) return true;
-  err << "tessarine-headless: bot: a simulated ad stayed on screen for " << kAdFrameLimit << " frames\n";
-  return false;
+  if (!StepUntil(engine, kAdFrameLimit, [&] { return !world.Showing(); })) {
+    err << "tessarine-headless: bot: a simulated ad stayed on screen for " << kAdFrameLimit << " frames\n";
+    return false;
+  }
+  // A cross-promotion interstitial stays until it is closed: a player closes it with its button.
+  bool closed = false;
+  for (KV::SelfAdInterstitial* promo : engine.GetScene().FindObjectsOfType<KV::SelfAdInterstitial>()) {
+    if (promo->GetSceneObject()->DestroyPending() || !promo->uiCloseBtn) continue;
+    promo->uiCloseBtn->Press();
+    closed = true;
+  }
+  if (closed) engine.StepFrames(kDialogOpenFrames);
+  return true;
 }
 
 // A new game the way a player starts one: Retry in the game-over dialog once the game is lost,
