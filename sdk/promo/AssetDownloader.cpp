@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <utility>
 
 #include "engine/http/Http.h"
@@ -33,6 +34,22 @@ std::string AssetDownloader::CacheFilePath(const std::string& url) { return Util
 bool AssetDownloader::FetchableUrl(const std::string& url) {
   const std::string scheme = engine::UrlScheme(url);
   return scheme == "http" || scheme == "https" || scheme == "file";
+}
+
+bool AssetDownloader::IsCacheFileName(std::string_view name) {
+  return name.size() == 32 && name.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+int AssetDownloader::RemoveCachedFilesExcept(const std::set<std::string>& keep) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  int removed = 0;
+  for (const auto& entry : fs::directory_iterator(Utils::GetDataPath(), error)) {
+    const std::string name = entry.path().filename().string();
+    if (!IsCacheFileName(name) || keep.count(name)) continue;
+    removed += Utils::DeleteFile(entry.path().string());
+  }
+  return removed;
 }
 
 bool AssetDownloader::IsAssetCached(const std::string& url) const { return Utils::isFileExists(CacheFilePath(url)); }

@@ -4,7 +4,9 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Callback.h"
@@ -38,6 +40,11 @@ class AssetDownloader : public Singleton<AssetDownloader> {
   static std::string CacheFilePath(const std::string& url);
   // Only these are ever fetched: http, https and file.
   static bool FetchableUrl(const std::string& url);
+  // Removes the cache's files (the digest-named files of the data folder) that `keep` does not
+  // name, so that pictures of campaigns the asset server no longer lists do not pile up on the
+  // device; answers how many went. Nothing else in the folder is touched.
+  static int RemoveCachedFilesExcept(const std::set<std::string>& keep);
+  static bool IsCacheFileName(std::string_view name);
 
   std::deque<DownloadTask> taskList;
   std::map<std::string, std::vector<engine::Callback<std::string>>> taskDict;

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <set>
 
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
@@ -13,6 +14,7 @@
 #include "sdk/promo/PackageInstalledUtils.h"
 #include "sdk/util/KVLog.h"
 #include "sdk/util/KVSdkSettings.h"
+#include "sdk/util/Md5.h"
 
 namespace KV {
 namespace {
@@ -145,6 +147,21 @@ engine::Routine SelfAd::DocumentRoutine(std::string content) {
     selfAdUnitList.push_back(BuildCampaign(app, std::move(appIcons)));
     co_await engine::WaitFixedStep();
   }
+  TrimCache(icons);
+}
+
+void SelfAd::TrimCache(const std::map<std::string, std::vector<SelfAdAssetPtr>>& icons) const {
+  std::set<std::string> keep;
+  auto name = [](const SelfAdAsset& a) {
+    return a.isLoaded ? std::filesystem::path(a.assetUrl).filename().string() : Md5Hex(a.assetUrl);
+  };
+  for (const auto& [package, list] : icons)
+    for (const SelfAdAssetPtr& a : list) keep.insert(name(*a));
+  for (const SelfAdCampaignPtr& c : selfAdUnitList)
+    for (const auto* list : {&c->assetsIcon, &c->assetsPortrait, &c->assetsLandscape})
+      for (const SelfAdAssetPtr& a : *list) keep.insert(name(*a));
+  if (const int removed = AssetDownloader::RemoveCachedFilesExcept(keep))
+    KVLog::Info(KVLog::TAG, fmt::format("SelfAd: removed {} cached pictures that no campaign names any more", removed));
 }
 
 void SelfAd::AddIcon(const std::string& text, std::map<std::string, std::vector<SelfAdAssetPtr>>& icons) {

@@ -56,6 +56,8 @@ class SelfAd : public Singleton<SelfAd> {
   void OnContent(const std::string& content);
   void AddIcon(const std::string& entry, std::map<std::string, std::vector<SelfAdAssetPtr>>& icons);
   SelfAdCampaignPtr BuildCampaign(const JsonSelfAdJsonApp& app, std::vector<SelfAdAssetPtr> icons);
+  // Once the document has been read to its end, the cache keeps only the pictures it names.
+  void TrimCache(const std::map<std::string, std::vector<SelfAdAssetPtr>>& icons) const;
 };
 
 // One "file name,priority[,package]" entry of the document.

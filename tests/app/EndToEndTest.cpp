@@ -305,7 +305,9 @@ TEST_F(EndToEndTest, UnderASimulatedInterstitialTheGameTakesNoDragAndCloseEndsIt
                                 "drag 1 3 3\n"
                                 "frames 60\n"
                                 "state\n");
-  RunResult r = Run({"--data-dir", (dir / "data").string(), "--seed", "7", "--ads", "good", "--script", script.string()});
+  // The retry's interstitial is drawn among the loaded units by priority, the cross-promotion
+  // unit "own" among them: this seed's draw picks a simulated network.
+  RunResult r = Run({"--data-dir", (dir / "data").string(), "--seed", "3", "--ads", "good", "--script", script.string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   ASSERT_EQ(r.states.size(), 4u);
   ASSERT_TRUE(r.states[0]["simulation"]["showing"].is_object()) << r.states[0].dump();

@@ -90,6 +90,28 @@ TEST_F(SelfAdTest, TheCampaignsArriveAreCachedAndASecondStartAsksOnlyForTheDocum
   for (const char* name : kIcons) EXPECT_EQ(Hits(std::string(kIcon) + name), 0) << name;
 }
 
+TEST_F(SelfAdTest, PicturesThatNoCampaignNamesAnyMoreLeaveTheCache) {
+  const std::string retired = folder.File(Md5Hex(Url(std::string(kPic) + "retired.png")));
+  const std::string store = folder.File("prefs.sqlite");
+  const std::string notes = folder.File("0123456789abcdef0123456789abcdeF");  // not a digest name
+  for (const std::string& path : {retired, store, notes}) std::ofstream(path) << "kept by someone";
+  ServeCampaigns();
+  InitPromo();
+  ASSERT_TRUE(StepUntil([&] { return AllLoaded(); }));
+  ASSERT_TRUE(Settle());
+  EXPECT_FALSE(std::filesystem::exists(retired));
+  EXPECT_TRUE(std::filesystem::exists(store));
+  EXPECT_TRUE(std::filesystem::exists(notes));
+  EXPECT_EQ(FilesInData().size(), 9u);
+
+  // A start whose document does not come keeps the cache as it is.
+  Relaunch();
+  Serve(kConf, "", 500);
+  InitPromo();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(FilesInData().size(), 9u) << "without a document nothing is removed";
+}
+
 TEST_F(SelfAdTest, InterstitialsAreHandedOutRoundRobinAndOnlyInPortrait) {
   ServeCampaigns();
   InitPromo();
