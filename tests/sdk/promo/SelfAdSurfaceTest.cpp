@@ -12,6 +12,7 @@
 #include "sdk/ads/AdConfig.h"
 #include "sdk/ads/AdItemFactory.h"
 #include "sdk/ads/AdSdk.h"
+#include "sdk/analytics/AnalyticsManager.h"
 #include "sdk/dialogs/KVDialogTemplates.h"
 #include "sdk/promo/SelfAdInterstitial.h"
 #include "sdk/promo/SelfAdQuitDialog.h"
@@ -35,9 +36,22 @@ constexpr const char* kDocument = R"({
      "title": "Word Nest", "desc": "Find the words"}
   ]})";
 
+// What analytics hears of cross-promotion: "event value" per report.
+class RecommendRecorder : public AnalyticsAbstract {
+ public:
+  explicit RecommendRecorder(std::vector<std::string>& heard) : heard_(heard) {}
+  void OnRecommendEvent(const std::string& eventName, const std::string& value) override {
+    heard_.push_back(eventName + " " + value);
+  }
+
+ private:
+  std::vector<std::string>& heard_;
+};
+
 class SelfAdSurfaceTest : public PromoTest {
  protected:
   SelfAdSurfaceTest() {
+    AnalyticsManager::Instance()->Init({std::make_shared<RecommendRecorder>(reports)});
     auto* camera = e->GetScene().CreateObject("Main Camera")->AddComponent<engine::Camera>();
     camera->isMain = true;
     canvas = e->GetScene().CreateRectObject("Canvas");
@@ -90,6 +104,7 @@ class SelfAdSurfaceTest : public PromoTest {
   engine::SceneObject* canvas = nullptr;
   std::vector<std::vector<std::string>> opened;
   std::vector<AdEvent> ownEvents;
+  std::vector<std::string> reports;
   int clicks = 0;
 };
 
@@ -161,7 +176,10 @@ TEST_F(SelfAdSurfaceTest, ATapOnThePictureOpensTheStoreLinkAndIsReported) {
     ASSERT_FALSE(opened.empty());
     EXPECT_EQ(opened.back(), (std::vector<std::string>{"xdg-open", expected})) << "an argument vector, no shell";
     EXPECT_EQ(Open<SelfAdInterstitial>(), nullptr);
-    EXPECT_TRUE(log.Contains("AD_RECOMMEND_INTERSTITIAL")) << id;
+    std::string value = id;
+    std::erase(value, '.');
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), "AD_RECOMMEND_INTERSTITIAL " + value) << "the package without its dots";
     EXPECT_TRUE(log.Contains(std::string("OnAdClick : ") + expected));
   }
   EXPECT_EQ(opened.size(), 2u);
@@ -220,7 +238,7 @@ TEST_F(SelfAdSurfaceTest, TheGiftIconShowsTheRecommendedCampaignsInTurnAndOpensT
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->adUnit->id, "com.maker.words");
   EXPECT_EQ(dialog->tracking, "IconInterstitial");
-  EXPECT_TRUE(log.Contains("AD_RECOMMEND_ICON"));
+  EXPECT_EQ(reports, std::vector<std::string>{"AD_RECOMMEND_ICON commakerwords"});
   EXPECT_EQ(icon->currentCampaign->id, "com.maker.gems") << "the icon moves on";
   EXPECT_EQ(icon->uiGift->texturePath, Cached(std::string(kIcon) + "gems.png"));
   dialog->Close(false);
@@ -270,7 +288,9 @@ TEST_F(SelfAdSurfaceTest, TheQuitDialogShowsTheNextCampaignAndItsButtonsStayLeav
     Frames(3);
     EXPECT_EQ(Open<SelfAdQuitDialog>(), nullptr) << "every button closes it";
     EXPECT_EQ(opened.size(), which == "picture" ? 1u : 0u);
-    EXPECT_EQ(log.Contains("AD_RECOMMEND_QUIT"), which == "picture");
+    EXPECT_EQ(reports.size(), which == "picture" ? 1u : 0u);
+    if (which == "picture") EXPECT_EQ(reports[0], "AD_RECOMMEND_QUIT commakergems");
+    reports.clear();
   }
 }
 
