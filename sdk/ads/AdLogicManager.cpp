@@ -171,8 +171,10 @@ engine::Routine AdLogicManager::StartAds(float /*delayInitAds*/) {
 }
 
 std::unique_ptr<AdBase> AdLogicManager::OnCreateAdItem(const std::string& adProvider) {
+  // "own" is the host's when it hands one in, else whatever the cross-promotion library
+  // registered on the engine (RegisterAdItem).
   std::unique_ptr<AdBase> item =
-      adProvider == "own" ? (ownAdItem ? ownAdItem() : nullptr) : CreateNetworkAdItem(adProvider);
+      adProvider == "own" && ownAdItem ? ownAdItem() : CreateNetworkAdItem(adProvider);
   AddAdTestDevice(item.get());
   return item;
 }
