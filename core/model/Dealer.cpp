@@ -60,8 +60,9 @@ bool IsLargeSquare(int shape) { return shape == I(CT::T9_1) || shape == I(CT::R9
 }  // namespace
 
 Dealer::Weights Dealer::GetContainerDifficulty(int occupancy, int score) {
-  Weights w = occupancy < 50 ? Weights{10, 15, 30, 25, score * 20 / 500}
-                             : Weights{20, 30, 25, 10, score * 15 / 500};
+  // In 64 bits: a score past 107 million would overflow the product.
+  const auto share = [score](int per500) { return static_cast<int>(static_cast<long long>(score) * per500 / 500); };
+  Weights w = occupancy < 50 ? Weights{10, 15, 30, 25, share(20)} : Weights{20, 30, 25, 10, share(15)};
   if (score >= mTargetFirst) w[4] = w[2] - 10;
   if (score >= mTargetSecond) {
     w[0] -= 5;

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "core/config/ConfigConst.h"
+#include "engine/base/Math.h"
 
 namespace tess {
 
@@ -35,7 +36,7 @@ std::optional<GameRules::Move> GameRules::PlacePiece(BoardModel& board, GameReco
   Move move = Drop(board, *piece, anchor, placed.shape, StarCells(placed, anchor));
   move.slot = slot;
   placed = {};
-  ++game.piecesPlaced;
+  game.piecesPlaced = engine::SaturatingAdd(game.piecesPlaced, 1);
   move.trayEmptied = game.TrayCount() == 0;
   Apply(game, move);
   return move;
@@ -55,7 +56,7 @@ GameRules::Move GameRules::Drop(BoardModel& board, const PieceMask& piece, int a
 }
 
 void GameRules::Apply(GameRecord& game, const Move& move) {
-  game.score += move.Points();
+  game.score = engine::SaturatingAdd(game.score, move.Points());
   game.energy = AddEnergy(game.energy, move.starCount);
   if (move.earnedBomb) game.propBomb = AddProp(game.propBomb);
   if (move.earnedRow) game.propRow = AddProp(game.propRow);

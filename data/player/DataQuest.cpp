@@ -6,6 +6,7 @@
 #include "data/player/DataKeys.h"
 #include "data/player/GameSaveData.h"
 #include "engine/base/Log.h"
+#include "engine/base/Math.h"
 #include "sdk/analytics/AnalyticsManager.h"
 
 namespace tess {
@@ -92,22 +93,22 @@ std::optional<DataQuestItem> DataQuest::AddRotate(int rotate) {
 }
 
 void DataQuest::AddRocket(int rocket) {
-  bigData.collectrocket += rocket;
+  bigData.collectrocket = engine::SaturatingAdd(bigData.collectrocket, rocket);
   SaveBigData();
 }
 
 void DataQuest::AddBomb(int bomb) {
-  bigData.collectbomb += bomb;
+  bigData.collectbomb = engine::SaturatingAdd(bigData.collectbomb, bomb);
   SaveBigData();
 }
 
 void DataQuest::UseRocket() {
-  bigData.useRocket += 1;
+  bigData.useRocket = engine::SaturatingAdd(bigData.useRocket, 1);
   SaveBigData();
 }
 
 void DataQuest::UseBomb() {
-  bigData.useBomb += 1;
+  bigData.useBomb = engine::SaturatingAdd(bigData.useBomb, 1);
   SaveBigData();
 }
 
@@ -139,7 +140,7 @@ void DataQuest::LevelStep() {
   const std::string level = std::to_string(bigData.maxLevel);
   if (KV::AnalyticsManager* analytics = KV::AnalyticsManager::Instance()) analytics->FinishLevel(level);
   engine::Log::Info("win at = " + level);
-  bigData.maxLevel += 1;
+  bigData.maxLevel = engine::SaturatingAdd(bigData.maxLevel, 1);
   bigData.mFinishCurrentlevel = true;
 }
 

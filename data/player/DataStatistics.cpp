@@ -3,6 +3,7 @@
 #include "data/player/DataKeys.h"
 #include "data/player/GameSaveData.h"
 #include "engine/base/Log.h"
+#include "engine/base/Math.h"
 
 namespace tess {
 
@@ -21,17 +22,17 @@ void DataStatistics::InitData() {
 }
 
 void DataStatistics::StartBattle() {
-  mStatistics.playtimes += 1;
+  mStatistics.playtimes = engine::SaturatingAdd(mStatistics.playtimes, 1);
   Store();
 }
 
 void DataStatistics::WinBattle() {
-  mStatistics.wintimes += 1;
+  mStatistics.wintimes = engine::SaturatingAdd(mStatistics.wintimes, 1);
   Store();
 }
 
 void DataStatistics::OpenApp() {
-  mStatistics.apptimes += 1;
+  mStatistics.apptimes = engine::SaturatingAdd(mStatistics.apptimes, 1);
   Store();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -65,6 +66,13 @@ inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 inline Color Lerp(Color a, Color b, float t) {
   return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
+// A count that stops at the int's limits instead of wrapping: a wrapped count would be stored,
+// and the record's own reader refuses a negative tally, so the player would lose all of it.
+constexpr int SaturatingAdd(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+}
+
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 constexpr float kDeg2Rad = 0.017453292519943295f;
 

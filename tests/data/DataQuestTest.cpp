@@ -186,5 +186,21 @@ TEST_F(DataQuestTest, AHugeTallySaturatesInsteadOfWrapping) {
   EXPECT_EQ(Tallies().maxStar, 2147483647) << "the stored record is still readable";
 }
 
+TEST_F(DataQuestTest, PropTalliesNearTheLimitSaturateAndTheAllTimeMaximaSurvive) {
+  Store(DataKeys::BigData, R"({"collectscore":600,"maxScore":600,"collectrocket":2147483640,)"
+                           R"("collectbomb":2147483640,"useRocket":2147483647,"useBomb":2147483647})");
+  Relaunch();
+  Quests().AddRocket(10);
+  Quests().AddBomb(2147483647);
+  Quests().UseRocket();
+  Quests().UseBomb();
+  Relaunch();
+  EXPECT_EQ(Tallies().collectrocket, 2147483647);
+  EXPECT_EQ(Tallies().collectbomb, 2147483647);
+  EXPECT_EQ(Tallies().useRocket, 2147483647);
+  EXPECT_EQ(Tallies().useBomb, 2147483647);
+  EXPECT_EQ(Tallies().maxScore, 600) << "the stored record is still readable";
+}
+
 }  // namespace
 }  // namespace tess

@@ -55,6 +55,18 @@ TEST_F(DataSettingsTest, TheFirstGameStartSeesIsFirstPlay) {
   EXPECT_TRUE(again.isRated());
 }
 
+TEST_F(DataSettingsTest, CountsAtTheLimitStayThereAndTheStatisticsStayReadable) {
+  Store(DataKeys::DataStatistics, R"({"isRated":true,"playtimes":2147483647,"wintimes":2147483647,"apptimes":2147483647})");
+  Relaunch();
+  DataStatistics::Instance()->StartBattle();
+  DataStatistics::Instance()->WinBattle();
+  DataStatistics::Instance()->OpenApp();
+  Relaunch();
+  EXPECT_EQ(Stored(DataKeys::DataStatistics),
+            R"({"isRated":true,"playtimes":2147483647,"wintimes":2147483647,"apptimes":2147483647})");
+  EXPECT_FALSE(DataStatistics::Instance()->IsFirstPlay());
+}
+
 TEST_F(DataSettingsTest, UnreadableStatisticsAreLoggedAndStartAgain) {
   Store(DataKeys::DataStatistics, R"({"playtimes":"many"})");
   engine::LogCapture log;

@@ -26,6 +26,8 @@ TEST(DealerTest, ClassWeightsByFillAndScore) {
       {0, 0, {10, 15, 30, 25, 0}},    {49, 499, {10, 15, 30, 25, 19}}, {10, 500, {10, 15, 30, 25, 20}},
       {10, 1000, {5, 15, 30, 30, 20}}, {50, 499, {20, 30, 25, 10, 14}}, {50, 999, {20, 30, 25, 10, 15}},
       {50, 1000, {15, 30, 25, 15, 15}}, {100, 250, {20, 30, 25, 10, 7}},
+      // The score's share is computed without overflowing (UBSan traps the overflow).
+      {10, 2147483647, {5, 15, 30, 30, 20}}, {60, 2147483647, {15, 30, 25, 15, 15}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Dealer::GetContainerDifficulty(c.occupancy, c.score), c.expected)

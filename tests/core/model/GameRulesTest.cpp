@@ -60,6 +60,18 @@ TEST(GameRulesTest, APlacementScoresClearsCollectsAndEarnsAsTheGameDoes) {
   }
 }
 
+TEST(GameRulesTest, TheScoreAndThePieceCountStopAtTheLimitInsteadOfWrapping) {
+  BoardModel board;
+  GameRecord game = TrayOf({{I(CT::T2_2)}, {I(CT::T1_1)}});
+  game.score = 2147483647 - 1;
+  game.piecesPlaced = 2147483647;
+  ASSERT_TRUE(GameRules::PlacePiece(board, game, 0, 0));
+  EXPECT_EQ(game.score, 2147483647);
+  EXPECT_EQ(game.piecesPlaced, 2147483647);
+  ASSERT_TRUE(GameRules::PlacePiece(board, game, 1, 63));
+  EXPECT_EQ(game.score, 2147483647);
+}
+
 TEST(GameRulesTest, AnEmptySlotOrAPlaceThatDoesNotFitChangesNothing) {
   BoardModel board = BoardFrom({"#"});
   GameRecord game = TrayOf({{I(CT::T1_1)}});
