@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -20,6 +21,25 @@ HttpResponse Refusal(const HttpRequest& request) {
   response.error = scheme.empty() ? fmt::format("not an absolute URL: \"{}\"", request.url)
                                   : fmt::format("the scheme \"{}\" is not allowed", scheme);
   return response;
+}
+
+// A timeout the network client would read as "no limit" (zero, negative, NaN, infinite) would let
+// one silent server hold the only worker thread, and the engine's shutdown with it, forever: such
+// a timeout takes the default. A finite one is kept, up to an hour.
+double BoundedTimeout(double seconds, double fallback, const char* which, std::string_view url) {
+  constexpr double kLongest = 3600;
+  if (std::isfinite(seconds) && seconds > 0) return std::min(seconds, kLongest);
+  Log::Warning(fmt::format("Http: a {} timeout of {} is no limit; {} s is used for {}", which, seconds, fallback,
+                           url.substr(0, 200)));
+  return fallback;
+}
+
+void BoundTimeouts(HttpRequest& request) {
+  const HttpRequest defaults;
+  request.connectTimeoutSeconds =
+      BoundedTimeout(request.connectTimeoutSeconds, defaults.connectTimeoutSeconds, "connect", request.url);
+  request.totalTimeoutSeconds =
+      BoundedTimeout(request.totalTimeoutSeconds, defaults.totalTimeoutSeconds, "total", request.url);
 }
 
 }  // namespace
@@ -73,6 +93,7 @@ Http::RequestId Http::Post(HttpRequest request, Completion done) {
 Http::RequestId Http::Start(HttpRequest request, Completion done, bool allowed) {
   const RequestId id = nextId_++;
   callbacks_.emplace(id, std::move(done));
+  BoundTimeouts(request);
   if (!allowed) {
     HttpResponse refusal = Refusal(request);
     Log::Warning(fmt::format("Http: {}", refusal.error));

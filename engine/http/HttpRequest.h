@@ -11,7 +11,8 @@ enum class HttpMethod { Get, Post };
 // member has a default initialiser so that designated initialisers may skip any of them
 // without -Wmissing-field-initializers.
 struct HttpRequest {
-  std::string url{};  // http, https or file; anything else is refused without touching the network
+  std::string url{};  // http, https or file (a regular file only); anything else is refused without touching the network
+  // Zero, negative, NaN or infinite mean these defaults (never "no limit"); at most an hour.
   double connectTimeoutSeconds = 10;
   double totalTimeoutSeconds = 30;
   std::size_t maxBytes = 20u * 1024u * 1024u;  // a longer body fails the request
@@ -27,9 +28,9 @@ struct HttpResponse {
   std::string url{};
   long statusCode = 0;  // the HTTP status; 0 for file URLs and when no answer came
   std::string body{};   // the body's bytes as received (after content decoding)
-  bool ok = false;            // a body arrived and the status (if any) is below 400
+  bool ok = false;            // a body arrived and the status (if any) is 2xx
   bool networkError = false;  // no usable answer: refused scheme, connection, timeout, size cap
-  bool httpError = false;     // the server answered with a status of 400 or more
+  bool httpError = false;     // the server answered with a status outside 2xx (a redirect it did not lead anywhere)
   std::string error{};        // why it failed; empty when ok
 };
 

@@ -2,7 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "engine/base/Log.h"
 
@@ -12,6 +16,29 @@ namespace {
 long Milliseconds(double seconds) {
   if (!(seconds > 0)) return 0;  // curl reads 0 as "no limit"; NaN and negatives land here too
   return static_cast<long>(std::ceil(seconds * 1000.0));
+}
+
+// Why a file URL cannot be read, or nothing when it names a regular file. Anything else would be
+// opened by the one worker thread: a FIFO blocks it until some writer comes, forever if none does.
+std::optional<std::string> NotARegularFile(const std::string& url) {
+  CURLU* parts = curl_url();
+  char* path = nullptr;
+  std::optional<std::string> why;
+  if (!parts || curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+      curl_url_get(parts, CURLUPART_PATH, &path, CURLU_URLDECODE) != CURLUE_OK) {
+    why = "not a file URL this client can read";
+  } else {
+    struct stat info {};
+    if (stat(path, &info) != 0) why = "no such file";
+    else if (!S_ISREG(info.st_mode)) why = "not a regular file";
+  }
+  curl_free(path);
+  curl_url_cleanup(parts);
+  return why;
+}
+
+bool IsFileUrl(const std::string& url) {
+  return url.size() >= 5 && curl_strnequal(url.c_str(), "file:", 5);
 }
 
 void InitialiseCurlOnce() {
@@ -96,6 +123,14 @@ void CurlHttpBackend::Start(std::uint64_t id, HttpRequest request) {
   transfer->request = std::move(request);
   transfer->response.url = transfer->request.url;
   const HttpRequest& r = transfer->request;
+  if (IsFileUrl(r.url)) {
+    if (auto why = NotARegularFile(r.url)) {
+      transfer->response.networkError = true;
+      transfer->response.error = *why;
+      finished_(id, std::move(transfer->response));
+      return;
+    }
+  }
 
   CURL* easy = curl_easy_init();
   if (!easy) {
@@ -158,7 +193,8 @@ void CurlHttpBackend::Finish(CURL* easy, CURLcode result) {
     response.error = fmt::format("the body is larger than {} bytes", transfer->request.maxBytes);
   } else if (result != CURLE_OK) {
     response.error = transfer->errorText[0] ? transfer->errorText : curl_easy_strerror(result);
-  } else if (response.statusCode >= 400) {
+  } else if (response.statusCode != 0 && (response.statusCode < 200 || response.statusCode > 299)) {
+    // Only 2xx is an answer: a redirect without a Location, or any odd status, is not a body.
     response.httpError = true;
     response.error = fmt::format("HTTP status {}", response.statusCode);
   }

@@ -5,7 +5,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -59,6 +62,8 @@ class HttpClient : public ::testing::Test {
     server.Route("/missing", [](auto& c) { c.send(TestHttpServer::Answer(404, "Not Found", "no such file")); });
     server.Route("/fail", [](auto& c) { c.send(TestHttpServer::Answer(500, "Internal Server Error", "")); });
     server.Route("/slow", [](auto& c) { c.hold(); });
+    server.Route("/moved-nowhere", [](auto& c) { c.send("HTTP/1.1 302 Found\r\nContent-Length: 4\r\n\r\ngone"); });
+    server.Route("/odd", [](auto& c) { c.send(TestHttpServer::Answer(399, "Odd", "odd")); });
     server.Route("/length-over", [](auto& c) { c.send(TestHttpServer::Answer(200, "OK", std::string(2000, 'L'))); });
     server.Route("/length-at-cap", [](auto& c) { c.send(TestHttpServer::Answer(200, "OK", std::string(1000, 'A'))); });
     server.Route("/chunked-over", [](auto& c) { c.send(Chunked(std::string(3000, 'C'), 300)); });
@@ -88,7 +93,9 @@ TEST_F(HttpClient, AnswersCarryStatusBodyAndFlags) {
     const char* body;
   };
   for (const Case& c : {Case{"/ok", 200, true, false, "hello"}, Case{"/missing", 404, false, true, "no such file"},
-                        Case{"/fail", 500, false, true, ""}}) {
+                        Case{"/fail", 500, false, true, ""},
+                        // Once reported as successes with whatever body came.
+                        Case{"/moved-nowhere", 302, false, true, "gone"}, Case{"/odd", 399, false, true, "odd"}}) {
     const HttpResponse r = Fetch({.url = server.Url(c.path)});
     EXPECT_EQ(r.statusCode, c.status) << c.path;
     EXPECT_EQ(r.ok, c.ok) << c.path;
@@ -193,6 +200,47 @@ TEST_F(HttpClient, FileUrlsReadLocalFiles) {
   const HttpResponse missing = Fetch({.url = "file://" + file.Path() + ".absent"});
   EXPECT_TRUE(missing.networkError);
   EXPECT_FALSE(missing.ok);
+}
+
+// A FIFO once blocked the only worker thread until a writer came, and the engine's shutdown with it.
+TEST_F(HttpClient, FileUrlsNamingAnythingButARegularFileFailAtOnce) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("tess-http-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string fifo = (folder / "pipe").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink(fifo, folder / "link-to-pipe");
+  for (const std::string& path : {fifo, (folder / "link-to-pipe").string(), folder.string(), std::string("/dev/zero")}) {
+    const HttpResponse r = Fetch({.url = "file://" + path});
+    EXPECT_TRUE(r.networkError) << path;
+    EXPECT_FALSE(r.ok) << path;
+    EXPECT_EQ(r.error, "not a regular file") << path;
+  }
+  EXPECT_TRUE(Fetch({.url = server.Url("/ok")}).ok) << "the worker is still free";
+  std::filesystem::remove_all(folder);
+}
+
+TEST(HttpTimeouts, NoLimitIsNeverAskedForAndTheDefaultsStandIn) {
+  Engine engine;
+  Http& http = engine.Get<Http>();
+  HttpRequest seen;
+  http.SetResponder([&](const HttpRequest& r) {
+    seen = r;
+    return HttpResponse{.url = r.url, .statusCode = 200, .ok = true};
+  });
+  struct Case {
+    double given, connect, total;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  LogCapture log;
+  for (const Case& c : {Case{0, 10, 30}, Case{-1, 10, 30}, Case{nan, 10, 30}, Case{inf, 10, 30}, Case{-inf, 10, 30},
+                        Case{0.25, 0.25, 0.25}, Case{1e300, 3600, 3600}}) {
+    http.Get({.url = "http://example.invalid/", .connectTimeoutSeconds = c.given, .totalTimeoutSeconds = c.given},
+             nullptr);
+    EXPECT_EQ(seen.connectTimeoutSeconds, c.connect) << c.given;
+    EXPECT_EQ(seen.totalTimeoutSeconds, c.total) << c.given;
+  }
+  EXPECT_EQ(log.Count("is no limit"), 10);
+  engine.Frame(1.0 / 60.0);
 }
 
 TEST_F(HttpClient, ServerCannotRedirectIntoALocalFile) {
