@@ -9,11 +9,14 @@
 #include "core/game/UIGame.h"
 #include "data/player/DataStatistics.h"
 #include "engine/base/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsBackend.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/CanvasScaler.h"
 #include "sdk/ads/AdLogicManager.h"
 #include "sdk/ads/AdSdk.h"
 #include "sdk/analytics/AnalyticsManager.h"
+#include "sdk/dialogs/KVCommonMsgDialog.h"
 #include "ui/framework/GuideData.h"
 #include "ui/framework/UIFloatDialog.h"
 #include "ui/framework/UILoadingScene.h"
@@ -171,6 +174,29 @@ void UIControl::OnLoadingComplete() {
 void UIControl::AfterGameScreenShown() {
   if (KV::AdLogicManager* ads = KV::AdLogicManager::Instance()) ads->ShowUpgradeDialog(canvas);
   KV::AdSdk::ShowBanner();
+  TellWhenProgressCannotBeSaved();
+}
+
+// The player must not think a game is kept when it is not: the store says whether its saves reach
+// the disk, and when they do not, one message says why and what is kept.
+void UIControl::TellWhenProgressCannotBeSaved() {
+  const char* why = nullptr;
+  switch (GetEngine().Get<engine::PlayerPrefs>().Access()) {
+    case engine::PrefsAccess::Writable: return;
+    case engine::PrefsAccess::ReadOnly:
+      why = "Your saved game is here, but the device will not store changes right now (it may be full or "
+            "read-only). Play on: your progress is saved as soon as it can be.";
+      break;
+    case engine::PrefsAccess::InMemory:
+      why = "Your saved game cannot be read right now and is left untouched. This game will not be kept.";
+      break;
+    case engine::PrefsAccess::InUseElsewhere:
+      why = "The game is already open in another window. This one shows your saved game but keeps nothing: "
+            "play in the other window.";
+      break;
+  }
+  engine::Log::Warning(std::string("UIControl: progress cannot be saved right now: ") + why);
+  KV::KVCommonMsgDialog::Show(kProgressNotSavedTitle, why, [] {}, canvas);
 }
 
 // --- dialogs

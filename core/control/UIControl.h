@@ -50,6 +50,7 @@ class UIControl : public engine::Component {
 
   static constexpr int STEPCOUNT = 12;
   static constexpr const char* BLOCKSPRITEFOLDER = "Textures/Block";
+  static constexpr const char* kProgressNotSavedTitle = "Progress cannot be saved right now";
 
   // Width (0) up to the reference shape 1080 x 1920, height (1) on anything wider. Taken at
   // creation and again whenever the screen's size changes (a desktop window reports its size
@@ -114,6 +115,7 @@ class UIControl : public engine::Component {
   void StartLoadingBar();
   void OnLoadingComplete();
   void AfterGameScreenShown();
+  void TellWhenProgressCannotBeSaved();
   // Creates the dialog from its template under the canvas and shows it, unless one is held;
   // answers whether it opened one now.
   bool Open(engine::Ref<UIFloatDialog>& held, const char* templateName);

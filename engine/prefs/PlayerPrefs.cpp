@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
+
 #include "engine/base/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PrefsBackend.h"
 #include "engine/runtime/Engine.h"
 
@@ -23,6 +26,7 @@ struct PlayerPrefs::Impl {
     if (backend->Commit(pending, values)) pending = {};
   }
 
+  std::unique_ptr<DataFolderLock> lock;  // held for as long as the store is open
   std::unique_ptr<PrefsBackend> backend;
   PrefMap values;
   PrefChanges pending;
@@ -30,7 +34,29 @@ struct PlayerPrefs::Impl {
   bool flushHeld = false;
 };
 
-PlayerPrefs::PlayerPrefs(Engine& engine) : PlayerPrefs(PlayerDataFolder(engine.Config())) {}
+namespace {
+
+// The game's own store takes the folder's lock before opening it; tools and tests that open a
+// folder directly do not.
+std::unique_ptr<DataFolderLock> LockFolder(const std::string& folder) {
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  auto lock = std::make_unique<DataFolderLock>(folder);
+  if (!lock->Held())
+    Log::Error(fmt::format("PlayerPrefs: another copy of the game (process {}) is open on {}; this one shows the "
+                           "saved game and saves nothing",
+                           lock->Holder(), folder));
+  return lock;
+}
+
+}  // namespace
+
+PlayerPrefs::PlayerPrefs(Engine& engine) : PlayerPrefs(LockFolder(PlayerDataFolder(engine.Config())), PlayerDataFolder(engine.Config())) {}
+
+PlayerPrefs::PlayerPrefs(std::unique_ptr<DataFolderLock> lock, const std::string& folder)
+    : PlayerPrefs(MakePrefsBackend(folder, !lock->Held())) {
+  impl_->lock = std::move(lock);
+}
 
 PlayerPrefs::PlayerPrefs(const std::string& folder)
     : PlayerPrefs(MakePrefsBackend(folder.empty() ? std::string(".") : folder)) {}
@@ -84,6 +110,8 @@ void PlayerPrefs::Save() {
 }
 
 const std::string& PlayerPrefs::DatabasePath() const { return impl_->backend->Location(); }
+
+PrefsAccess PlayerPrefs::Access() const { return impl_->backend->Access(); }
 
 PlayerPrefs::Batch::Batch(PlayerPrefs& prefs) : prefs_(prefs) { ++prefs_.impl_->batchDepth; }
 

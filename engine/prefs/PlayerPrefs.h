@@ -9,6 +9,8 @@ namespace engine {
 
 class Engine;
 class PrefsBackend;
+class DataFolderLock;
+enum class PrefsAccess;
 
 // The preference store: int and string values under string keys, kept by a PrefsBackend in the
 // player's data folder (the build's own: one SQLite database on the desktop, engine/prefs/sqlite).
@@ -17,10 +19,14 @@ class PrefsBackend;
 // and the whole batch commits once when the outermost Batch ends, so a save point that writes
 // several records reaches the disk whole or not at all.
 //
-// A store that cannot be opened or read is moved aside under a timestamped name, an error is
-// logged and a fresh store is used; the store never throws and never crashes the game.
+// A store that SQLite calls damaged is moved aside under a timestamped name, an error is logged
+// and a fresh store is used; one that can be read but not written right now (a full disk, a
+// read-only folder, an I/O fault) is read and written again once it can be; the store never
+// throws and never crashes the game.
 //
-// Reached as engine.Get<PlayerPrefs>(); it opens the store in the data folder on first use.
+// Reached as engine.Get<PlayerPrefs>(); it opens the store in the data folder on first use, after
+// taking the folder's lock: a second copy of the game on the same folder shows the store and
+// writes nothing (Access() says so).
 class PlayerPrefs : public EngineService {
  public:
   explicit PlayerPrefs(Engine& engine);
@@ -54,8 +60,12 @@ class PlayerPrefs : public EngineService {
 
   // Where the store lives (the backend's Location: the database file on the desktop).
   const std::string& DatabasePath() const;
+  // Whether what is saved reaches the disk now (PrefsBackend.h); the game tells the player when not.
+  PrefsAccess Access() const;
 
  private:
+  PlayerPrefs(std::unique_ptr<DataFolderLock> lock, const std::string& folder);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -161,8 +161,12 @@ std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::OpenFile(const st
 std::optional<SqlitePrefsBackend::Failure> SqlitePrefsBackend::OpenForReading(PrefMap& values) {
   auto failure = OpenFile(path_, values, Mode::ReadOnly);
   // A folder where SQLite may create nothing (not even the shared-memory index) can still be read
-  // as it stands, as long as no journal holds newer pages that such a read would miss.
-  if (failure && Exists(path_) && !Exists(path_ + "-wal")) failure = OpenFile(path_, values, Mode::Immutable);
+  // as it stands, as long as no journal holds newer pages that such a read would miss (the failed
+  // attempts may have left an empty one).
+  std::error_code error;
+  const std::string journal = path_ + "-wal";
+  const bool journalEmpty = !Exists(journal) || std::filesystem::file_size(journal, error) == 0;
+  if (failure && Exists(path_) && journalEmpty) failure = OpenFile(path_, values, Mode::Immutable);
   return failure;
 }
 
