@@ -3,6 +3,11 @@
 #include "sdk/ads/AdSdk.h"
 #include "sdk/ads/AdSimulation.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,7 +30,10 @@ namespace app {
 
 namespace {
 
+// A folder opens as a stream too and reads as empty: only a regular file (or a pipe) is read.
 bool ReadFile(const std::string& path, std::string& text) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::ostringstream s;
@@ -34,11 +42,40 @@ bool ReadFile(const std::string& path, std::string& text) {
   return true;
 }
 
+constexpr const char* kTemporaryPrefix = "tessarine-headless-";
+constexpr const char* kOwnerFile = "owner.pid";
+
 // A fresh folder of its own, so a run without --data-dir never touches the player's saved game.
+// It holds the run's process id, so that a later run can tell it from one still in use.
 std::string MakeTemporaryDataDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tessarine-headless-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return {};
+  std::error_code ec;
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / (std::string(kTemporaryPrefix) + "XXXXXX")).string();
+  if (ec || !mkdtemp(pattern.data())) return {};
+  std::ofstream(std::filesystem::path(pattern) / kOwnerFile) << getpid() << '\n';
   return pattern;
+}
+
+// Runs that died (killed, crashed) never removed their temporary folders. A folder whose run is
+// gone is removed; one without an owner yet is left for an hour, as its run may be starting.
+void RemoveAbandonedTemporaryDataDirs() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path temp = fs::temp_directory_path(ec);
+  if (ec) return;
+  for (const fs::directory_entry& entry : fs::directory_iterator(temp, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(kTemporaryPrefix, 0) != 0 || !entry.is_directory(ec) || entry.is_symlink(ec)) continue;
+    long owner = 0;
+    std::ifstream(entry.path() / kOwnerFile) >> owner;
+    bool abandoned;
+    if (owner > 0) {
+      abandoned = kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH;
+    } else {
+      const auto age = fs::file_time_type::clock::now() - fs::last_write_time(entry.path(), ec);
+      abandoned = !ec && age > std::chrono::hours(1);
+    }
+    if (abandoned) fs::remove_all(entry.path(), ec);
+  }
 }
 
 }  // namespace
@@ -67,6 +104,7 @@ bool HeadlessApp::WaitForGameScreen(engine::Engine& engine, int frameLimit) {
 }
 
 int HeadlessApp::Run() {
+  RemoveAbandonedTemporaryDataDirs();
   if (options_.dataDir.empty()) {
     const std::string dir = MakeTemporaryDataDir();
     if (dir.empty()) {
@@ -88,7 +126,8 @@ int HeadlessApp::RunIn(const std::string& dataDir) {
   Script script;
   if (!options_.scriptFile.empty()) {
     std::string text;
-    if (!ReadFile(options_.scriptFile, text)) return Usage("--script: cannot read '" + options_.scriptFile + "'");
+    if (!ReadFile(options_.scriptFile, text))
+      return Usage("--script: cannot read '" + options_.scriptFile + "' (not a readable file)");
     ScriptParseResult parsed = ParseScript(text);
     if (!parsed.Ok()) return Usage(options_.scriptFile + ": " + parsed.error);
     script = std::move(parsed.commands);
@@ -140,6 +179,10 @@ int HeadlessApp::RunIn(const std::string& dataDir) {
 
 int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   HeadlessOptionsResult parsed = ParseHeadlessOptions(args);
+  if (parsed.options.help && parsed.error.empty()) {
+    out << HeadlessUsage();
+    return 0;
+  }
   if (!parsed.error.empty()) {
     err << "tessarine-headless: " << parsed.error << '\n' << HeadlessUsage();
     return 2;

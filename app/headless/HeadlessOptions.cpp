@@ -46,6 +46,10 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
       else if (arg == "--out") return fail("--out needs FILE.png");
       continue;
     }
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+      continue;
+    }
     if (arg == "--video-ready") {
       o.videoReady = true;
       continue;
@@ -60,6 +64,8 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
       continue;
     }
     if (!hasValue) return fail(fmt::format("unknown option or missing value: '{}'", arg));
+    // An empty value would silently mean "none" (a temporary data folder, no script).
+    if (args[i + 1].empty()) return fail(fmt::format("{}: expected a value, got ''", arg));
     if (arg == "--data-dir") o.dataDir = value();
     else if (arg == "--prefs") o.prefsFile = value();
     else if (arg == "--script") o.scriptFile = value();

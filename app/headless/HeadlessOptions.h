@@ -8,6 +8,7 @@ namespace app {
 
 // The driver's command line.
 struct HeadlessOptions {
+  bool help = false;       // --help: the usage on standard output, exit 0
   std::string dataDir;     // empty: a fresh temporary folder, removed at the end
   std::optional<uint64_t> seed;
   std::string prefsFile;   // JSON object of key -> int or string, written before start

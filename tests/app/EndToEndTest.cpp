@@ -3,6 +3,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -170,6 +173,55 @@ TEST_F(EndToEndTest, AHostilePrefsFileIsRefusedWithAShortMessage) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err.substr(0, 300);
     EXPECT_LT(r.err.size(), 1000u) << r.err.substr(0, 300);
   }
+}
+
+// Each of these was once accepted: a folder as the script ran nothing and exited 0, an empty data
+// folder meant a temporary one, --help was an unknown option.
+TEST_F(EndToEndTest, EveryBadValueIsNamedAndExitsTwoAndHelpExitsZero) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const std::string folder = dir.string();
+  const Case cases[] = {
+      {{"--script", folder}, "--script: cannot read"},
+      {{"--prefs", folder}, "--prefs: cannot read"},
+      {{"--data-dir", ""}, "--data-dir: expected a value, got ''"},
+      {{"--script", ""}, "--script: expected a value, got ''"},
+      {{"--seed", "abc"}, "--seed: expected a whole number, got 'abc'"},
+      {{"--size", "abc"}, "--size: expected WxH"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = Run(c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_TRUE(r.states.empty()) << c.message;
+  }
+  RunResult help = Run({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  std::stringstream out;
+  out << std::ifstream(dir / "stdout").rdbuf();
+  EXPECT_EQ(out.str().rfind("usage: tessarine-headless", 0), 0u) << out.str();
+}
+
+TEST_F(EndToEndTest, TemporaryFoldersOfRunsThatDiedAreRemovedAtTheNextStart) {
+  const fs::path temp = dir / "tmp";
+  for (const char* name : {"tessarine-headless-dead01", "tessarine-headless-alive1", "tessarine-headless-young1", "unrelated"})
+    fs::create_directories(temp / name);
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  std::ofstream(temp / "tessarine-headless-dead01" / "owner.pid") << gone << '\n';
+  std::ofstream(temp / "tessarine-headless-alive1" / "owner.pid") << getpid() << '\n';
+  setenv("TMPDIR", temp.c_str(), 1);
+  RunResult r = Run({});
+  unsetenv("TMPDIR");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(temp)) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"tessarine-headless-alive1", "tessarine-headless-young1", "unrelated"}))
+      << "the dead run's folder and this run's own are gone; a live or just-made one stays";
 }
 
 TEST_F(EndToEndTest, TheGreedyBotPlaysThroughTheTrayAndASeedRepeatsTheGame) {
