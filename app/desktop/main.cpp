@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <malloc.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +49,27 @@ bool HasDisplay() {
   return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
 }
 
+// The whole of `text` as a number, or false (a prefix such as "12abc" is no number either).
+template <class T>
+bool ReadWhole(const char* text, T& out) {
+  const char* end = text + std::strlen(text);
+  auto [stop, ec] = std::from_chars(text, end, out);
+  return ec == std::errc() && stop == end && stop != text;
+}
+
+bool ReadSize(const char* text, int& width, int& height) {
+  const char* x = std::strchr(text, 'x');
+  if (!x) return false;
+  const std::string w(text, x);
+  return ReadWhole(w.c_str(), width) && ReadWhole(x + 1, height) && width >= 16 && height >= 16 && width <= 8192 &&
+         height <= 8192;
+}
+
+int BadValue(const std::string& option, const char* value, const char* expected) {
+  std::fprintf(stderr, "tessarine-desktop: %s: expected %s, got '%s'\n%s", option.c_str(), expected, value, kUsage);
+  return 2;
+}
+
 int RunDesktop(int argc, char** argv) {
   const double start =
       std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -59,13 +81,25 @@ int RunDesktop(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
-    if (arg == "--data-dir" && hasValue) config.dataDir = argv[++i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (arg == "--data-dir" && hasValue) {
+      config.dataDir = argv[++i];
+      if (config.dataDir.empty()) return BadValue(arg, argv[i], "a folder");
+    }
     else if (arg == "--seed" && hasValue) {
-      config.seed = std::strtoull(argv[++i], nullptr, 10);
+      if (!ReadWhole(argv[++i], config.seed)) return BadValue(arg, argv[i], "a whole number");
       seedGiven = true;
     }
-    else if (arg == "--size" && hasValue) std::sscanf(argv[++i], "%dx%d", &options.width, &options.height);
-    else if (arg == "--frames" && hasValue) options.maxFrames = std::atoi(argv[++i]);
+    else if (arg == "--size" && hasValue) {
+      if (!ReadSize(argv[++i], options.width, options.height)) return BadValue(arg, argv[i], "WxH from 16 to 8192");
+    }
+    else if (arg == "--frames" && hasValue) {
+      if (!ReadWhole(argv[++i], options.maxFrames) || options.maxFrames < 0)
+        return BadValue(arg, argv[i], "a whole number >= 0");
+    }
     else if (arg == "--no-vsync") options.vsync = false;
     else if (arg == "--stats") options.printStats = true;
     else if (arg == "--verbose") verbose = true;

@@ -98,5 +98,28 @@ TEST_F(DesktopLaunchTest, WithoutADisplayItSaysSoAndEnds) {
   EXPECT_TRUE(l.log.empty()) << "nothing ran";
 }
 
+// These were once accepted silently (a size of "abc" opened a window of no size) and --help
+// exited as an error.
+TEST_F(DesktopLaunchTest, EveryBadValueIsNamedAndExitsTwoAndHelpExitsZero) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--size", "abc"}, "--size: expected WxH from 16 to 8192, got 'abc'"},
+      {{"--size", "10x10"}, "--size: expected WxH from 16 to 8192, got '10x10'"},
+      {{"--seed", "abc"}, "--seed: expected a whole number, got 'abc'"},
+      {{"--seed", "12abc"}, "--seed: expected a whole number, got '12abc'"},
+      {{"--frames", "abc"}, "--frames: expected a whole number >= 0, got 'abc'"},
+      {{"--data-dir", ""}, "--data-dir: expected a folder, got ''"},
+  };
+  for (const Case& c : cases) {
+    const Launch l = Run("bad", c.args);
+    EXPECT_EQ(l.code, 2) << c.message;
+    EXPECT_NE(l.terminal.find(c.message), std::string::npos) << l.terminal;
+  }
+  EXPECT_EQ(Run("help", {"--help"}).code, 0);
+}
+
 }  // namespace
 }  // namespace app::testing
