@@ -12,7 +12,8 @@ sqlite3_vfs* gReal = nullptr;
 sqlite3_vfs gVfs{};
 
 // Our file handle, with the real layer's own handle right behind it.
-struct alignas(16) Wrapped {
+// SQLite hands out file handles aligned for a pointer (8 bytes), no more.
+struct alignas(8) Wrapped {
   sqlite3_file base;
   bool database;
   sqlite3_file* Real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
