@@ -119,9 +119,10 @@ TEST_F(EffectsTest, AStarRightAboveItsTargetFliesAVerticalLineOntoItAndLandsWith
     EXPECT_FLOAT_EQ(o->LocalScale().x, 0.7f);
   });
   EXPECT_FLOAT_EQ(o->Position().z, -7) << "in front of its target by the effect's z offsets";
-  while (!landed && !o->DestroyPending()) {
+  // The star destroys itself as it lands: read it only while it is still there.
+  for (engine::Ref<engine::SceneObject> alive(o); !landed && alive && !alive->DestroyPending();) {
     e.Frame(kDt);
-    EXPECT_NEAR(o->Position().x, -2, 1e-4) << "g = 0: the first waypoint is the star's own position";
+    if (alive) EXPECT_NEAR(alive->Position().x, -2, 1e-4) << "g = 0: the first waypoint is the star's own position";
   }
   EXPECT_EQ(landed, 1);
   EXPECT_NEAR(at.y, -6, 1e-3);
