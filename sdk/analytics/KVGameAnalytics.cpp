@@ -126,12 +126,12 @@ std::string KVGameAnalytics::LevelIndexKey(int levelId, std::string_view format)
   const std::size_t open = format.find("{0");
   const std::size_t close = open == std::string_view::npos ? open : format.find('}', open);
   if (close == std::string_view::npos) return std::string(format);
-  const std::string_view spec = format.substr(open + 2, close - open - 2);
+  const std::string_view placeholder = format.substr(open + 2, close - open - 2);
   int digits = 0;
-  if (!spec.empty()) {
-    const bool decimal = spec.size() > 2 && (spec.substr(0, 2) == ":D" || spec.substr(0, 2) == ":d");
-    const char* end = spec.data() + spec.size();
-    const auto [at, error] = decimal ? std::from_chars(spec.data() + 2, end, digits) : std::from_chars_result{};
+  if (!placeholder.empty()) {
+    const bool decimal = placeholder.size() > 2 && (placeholder.substr(0, 2) == ":D" || placeholder.substr(0, 2) == ":d");
+    const char* end = placeholder.data() + placeholder.size();
+    const auto [at, error] = decimal ? std::from_chars(placeholder.data() + 2, end, digits) : std::from_chars_result{};
     if (!decimal || error != std::errc() || at != end || digits > 32) return std::string(format);
   }
   // The sign goes before the padding, as "D5" does: -42 is "-00042".

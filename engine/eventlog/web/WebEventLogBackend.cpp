@@ -1,54 +1,16 @@
 #include "engine/eventlog/web/WebEventLogBackend.h"
 
-#include <emscripten/emscripten.h>
 #include <fmt/format.h>
 
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 
 #include "engine/base/Log.h"
+#include "engine/platform/web/LocalStorage.h"
 
 namespace engine {
 namespace {
-
-EM_JS(char*, tess_events_get, (const char* key), {
-  try {
-    const value = window.localStorage.getItem(UTF8ToString(key));
-    if (value === null) return 0;
-    const size = lengthBytesUTF8(value) + 1;
-    const out = _malloc(size);
-    stringToUTF8(value, out, size);
-    return out;
-  } catch (e) {
-    return 0;
-  }
-});
-
-EM_JS(int, tess_events_set, (const char* key, const char* value), {
-  try {
-    window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
-    return 1;
-  } catch (e) {
-    return 0;
-  }
-});
-
-EM_JS(void, tess_events_remove, (const char* key), {
-  try {
-    window.localStorage.removeItem(UTF8ToString(key));
-  } catch (e) {
-  }
-});
-
-std::optional<std::string> Get(const std::string& key) {
-  char* raw = tess_events_get(key.c_str());
-  if (!raw) return std::nullopt;
-  std::string value(raw);
-  std::free(raw);
-  return value;
-}
 
 std::string NewLogId() {
   std::random_device device;
@@ -70,7 +32,7 @@ WebEventLogBackend::WebEventLogBackend(std::string prefix) : prefix_(std::move(p
 
 bool WebEventLogBackend::Open(Mode mode) {
   mode_ = mode;
-  const std::optional<std::string> stored = Get(prefix_);
+  const std::optional<std::string> stored = local_storage::Get(prefix_);
   if (mode == Mode::ReadOnly) {
     open_ = stored.has_value();
     return open_;
@@ -86,7 +48,7 @@ bool WebEventLogBackend::Open(Mode mode) {
 
 WebEventLogBackend::Head WebEventLogBackend::ReadHead() const {
   Head head;
-  const std::optional<std::string> stored = Get(prefix_);
+  const std::optional<std::string> stored = local_storage::Get(prefix_);
   if (!stored) return head;
   const nlohmann::json value = ParseObject(*stored);
   if (!value.is_object()) return head;
@@ -101,7 +63,7 @@ WebEventLogBackend::Head WebEventLogBackend::ReadHead() const {
 
 bool WebEventLogBackend::WriteHead(const Head& head) const {
   const std::string text = nlohmann::json{{"id", head.logId}, {"first", head.first}, {"next", head.next}}.dump();
-  return tess_events_set(prefix_.c_str(), text.c_str()) == 1;
+  return local_storage::Set(prefix_, text);
 }
 
 bool WebEventLogBackend::Append(std::vector<EventRecord>& records) {
@@ -115,9 +77,9 @@ bool WebEventLogBackend::Append(std::vector<EventRecord>& records) {
                                             {"params", record.params},
                                             {"time", record.timeMs}}
                                  .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (tess_events_set(RecordKey(seq).c_str(), text.c_str()) != 1) {
+    if (!local_storage::Set(RecordKey(seq), text)) {
       // Storage full: what was written of this batch is dropped again, and the caller keeps it all.
-      for (std::int64_t s = head.next; s < seq; ++s) tess_events_remove(RecordKey(s).c_str());
+      for (std::int64_t s = head.next; s < seq; ++s) local_storage::Remove(RecordKey(s));
       return false;
     }
     record.seq = seq++;
@@ -130,7 +92,7 @@ std::vector<EventRecord> WebEventLogBackend::ReadOldest(std::size_t limit) {
   std::vector<EventRecord> out;
   const Head head = ReadHead();
   for (std::int64_t seq = head.first; seq < head.next && out.size() < limit; ++seq) {
-    const std::optional<std::string> stored = Get(RecordKey(seq));
+    const std::optional<std::string> stored = local_storage::Get(RecordKey(seq));
     if (!stored) continue;
     const nlohmann::json value = ParseObject(*stored);
     if (!value.is_object()) continue;
@@ -151,7 +113,7 @@ std::int64_t WebEventLogBackend::DeleteThrough(std::int64_t seq) {
   Head head = ReadHead();
   const std::int64_t last = std::min(seq, head.next - 1);
   std::int64_t gone = 0;
-  for (std::int64_t s = head.first; s <= last; ++s, ++gone) tess_events_remove(RecordKey(s).c_str());
+  for (std::int64_t s = head.first; s <= last; ++s, ++gone) local_storage::Remove(RecordKey(s));
   if (last >= head.first) {
     head.first = last + 1;
     WriteHead(head);

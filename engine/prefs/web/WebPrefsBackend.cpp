@@ -1,69 +1,25 @@
 #include "engine/prefs/web/WebPrefsBackend.h"
 
-#include <emscripten/emscripten.h>
 #include <fmt/format.h>
 
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/platform/web/LocalStorage.h"
 
 namespace engine {
-namespace {
-
-// localStorage may be missing (a private window, storage switched off) or throw on access: each
-// call answers what it could do instead of letting the exception reach the wasm.
-EM_JS(char*, tess_storage_get, (const char* key), {
-  try {
-    const value = window.localStorage.getItem(UTF8ToString(key));
-    if (value === null) return 0;
-    const size = lengthBytesUTF8(value) + 1;
-    const out = _malloc(size);
-    stringToUTF8(value, out, size);
-    return out;
-  } catch (e) {
-    return 0;
-  }
-});
-
-// 1 when stored, 0 when the browser refused (quota, storage off).
-EM_JS(int, tess_storage_set, (const char* key, const char* value), {
-  try {
-    window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
-    return 1;
-  } catch (e) {
-    return 0;
-  }
-});
-
-EM_JS(void, tess_storage_remove, (const char* key), {
-  try {
-    window.localStorage.removeItem(UTF8ToString(key));
-  } catch (e) {
-  }
-});
-
-std::optional<std::string> ReadItem(const std::string& key) {
-  char* raw = tess_storage_get(key.c_str());
-  if (raw == nullptr) return std::nullopt;
-  std::string value(raw);
-  std::free(raw);
-  return value;
-}
-
-}  // namespace
 
 WebPrefsBackend::WebPrefsBackend(std::string storageKey) : storageKey_(std::move(storageKey)) {}
 
 PrefMap WebPrefsBackend::Open() {
   PrefMap values;
-  const std::optional<std::string> document = ReadItem(storageKey_);
+  const std::optional<std::string> document = local_storage::Get(storageKey_);
   if (!document) return values;
   int skipped = 0;
   if (!Decode(*document, &values, &skipped)) {
     const std::string aside = storageKey_ + ".damaged";
-    const bool kept = tess_storage_set(aside.c_str(), document->c_str()) == 1;
-    tess_storage_remove(storageKey_.c_str());
+    const bool kept = local_storage::Set(aside, *document);
+    local_storage::Remove(storageKey_);
     Log::Error(fmt::format("Preference store {}: the stored document is damaged ({} bytes); {}; starting from new records",
                            storageKey_, document->size(), kept ? "moved aside to " + aside : "dropped (no room to keep it)"));
     return {};
@@ -77,7 +33,7 @@ PrefMap WebPrefsBackend::Open() {
 bool WebPrefsBackend::Commit(const PrefChanges&, const PrefMap& all) {
   // The whole document each time: a few kilobytes, and one setItem is the transaction.
   const std::string document = Encode(all);
-  if (tess_storage_set(storageKey_.c_str(), document.c_str()) == 1) {
+  if (local_storage::Set(storageKey_, document)) {
     access_ = PrefsAccess::Writable;
     return true;
   }
