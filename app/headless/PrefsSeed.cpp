@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "sdk/util/JsonDepth.h"
+#include "engine/base/JsonDepth.h"
 
 namespace app {
 
 std::string SeedPrefs(std::string_view json, engine::PlayerPrefs& prefs) {
-  if (KV::JsonDepth::Exceeds(json)) return fmt::format("nested deeper than {}", KV::JsonDepth::kLimit);
+  if (engine::JsonDepth::Exceeds(json)) return fmt::format("nested deeper than {}", engine::JsonDepth::kLimit);
   const nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
   if (document.is_discarded()) return "not a JSON document";
   if (!document.is_object()) return "expected a JSON object of key -> int or string";

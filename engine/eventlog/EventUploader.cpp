@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "engine/base/JsonDepth.h"
 #include "engine/base/Random.h"
 #include "engine/base/RetryBackoff.h"
 #include "engine/http/HttpBackend.h"
@@ -204,6 +205,7 @@ std::string EventUploader::BatchBody(const std::string& logId, const Options& op
 }
 
 std::optional<std::int64_t> EventUploader::Acknowledged(const std::string& answer) {
+  if (JsonDepth::Exceeds(answer)) return std::nullopt;
   const json parsed = json::parse(answer, nullptr, false);
   if (!parsed.is_object()) return std::nullopt;
   const auto it = parsed.find("ack");

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/base/JsonDepth.h"
 #include "sdk/ads/AdConfigSchema.h"
 
 namespace KV {
@@ -91,6 +92,9 @@ std::optional<RemoteConfigDocument> RemoteConfigDocument::FromJson(std::string_v
     if (why) *why = std::move(reason);
     return std::nullopt;
   };
+  // The ordered object copies its members as it grows, recursively: a deep member would
+  // overflow the stack before anything could be refused.
+  if (engine::JsonDepth::Exceeds(text)) return fail(engine::JsonDepth::Refusal(text));
   // Repeated top-level keys: the parser keeps the last silently, the operator should hear it.
   std::set<std::string> seen;
   std::vector<std::string> repeated;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/base/JsonDepth.h"
 #include "engine/http/Http.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/runtime/Engine.h"
@@ -135,14 +136,17 @@ void RemoteConfigService::LoadKeptCopy() {
   if (options_.cacheFile.empty() || !Utils::isFileExists(options_.cacheFile)) return;
   const std::optional<std::string> text = ReadFile(options_.cacheFile);
   std::optional<RemoteConfigDocument> doc;
-  try {
-    const nlohmann::json kept = nlohmann::json::parse(text.value_or(""));
-    if (kept.value("url", "") != options_.url) {
-      KVLog::Info(kTag, "the kept copy of the remote settings came from another URL; not used");
-      return;
+  // The copy is a file in the data folder like any other: a tampered one counts as damaged.
+  if (!engine::JsonDepth::Exceeds(text.value_or(""))) {
+    try {
+      const nlohmann::json kept = nlohmann::json::parse(text.value_or(""));
+      if (kept.value("url", "") != options_.url) {
+        KVLog::Info(kTag, "the kept copy of the remote settings came from another URL; not used");
+        return;
+      }
+      doc = RemoteConfigDocument::FromJson(kept.at("body").get<std::string>());
+    } catch (const nlohmann::json::exception&) {
     }
-    doc = RemoteConfigDocument::FromJson(kept.at("body").get<std::string>());
-  } catch (const nlohmann::json::exception&) {
   }
   if (!doc) {
     KVLog::Warning(kTag, fmt::format("the kept copy {} is damaged; starting without it", options_.cacheFile));

@@ -5,7 +5,7 @@
 #include <climits>
 #include <nlohmann/json.hpp>
 
-#include "sdk/util/JsonDepth.h"
+#include "engine/base/JsonDepth.h"
 
 namespace KV {
 namespace {
@@ -82,8 +82,8 @@ Document ToJson(const std::vector<T>& list) {
 // library builds an ordered object recursively, so a deep enough record would crash the game at
 // every launch instead of counting as absent.
 Document Parse(std::string_view text, std::string& why) {
-  if (JsonDepth::Exceeds(text)) {
-    why = fmt::format("nested deeper than {}", JsonDepth::kLimit);
+  if (engine::JsonDepth::Exceeds(text)) {
+    why = fmt::format("nested deeper than {}", engine::JsonDepth::kLimit);
     return Document(Document::value_t::discarded);
   }
   Document parsed = Document::parse(text.begin(), text.end(), nullptr, false);

@@ -4,33 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/JsonDepth.h"
 #include "sdk/util/KVLog.h"
 
 namespace KV {
 namespace {
 
 using nlohmann::json;
-
-// The deepest nesting of arrays and objects, counted without building anything, so a hostile
-// document cannot exhaust the stack of the reader.
-int NestingDepth(std::string_view text) {
-  int depth = 0, deepest = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return deepest;
-}
 
 // The start of a value for a log line; a document's bytes need not be valid UTF-8.
 std::string Excerpt(const json& value) {
@@ -109,8 +89,8 @@ std::optional<JsonSelfAdJsonApp> ReadApp(const json& entry, size_t index) {
 }  // namespace
 
 std::optional<JsonSelfAd> JsonSelfAd::FromJson(std::string_view text, std::string& why) {
-  if (NestingDepth(text) > kMaxDepth) {
-    why = fmt::format("the document nests deeper than {} levels", kMaxDepth);
+  if (engine::JsonDepth::Exceeds(text, kMaxDepth)) {
+    why = "the document is " + engine::JsonDepth::Refusal(text, kMaxDepth);
     return std::nullopt;
   }
   const json doc = json::parse(text.begin(), text.end(), nullptr, false);

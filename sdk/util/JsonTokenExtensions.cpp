@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/JsonDepth.h"
 #include "engine/base/Log.h"
 
 namespace KV {
@@ -22,6 +23,10 @@ bool JsonTokenExtensions::IsValidJson(std::string_view text) {
   const bool object = text.front() == '{' && text.back() == '}';
   const bool array = text.front() == '[' && text.back() == ']';
   if (!object && !array) return false;
+  if (engine::JsonDepth::Exceeds(text)) {
+    engine::Log::Info("IsValidJson: " + engine::JsonDepth::Refusal(text));
+    return false;
+  }
   try {
     const auto parsed = nlohmann::json::parse(text);
     (void)parsed;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/base/JsonDepth.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Engine.h"
 #include "sdk/util/KVLog.h"
@@ -82,6 +83,10 @@ const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 }  // namespace
 
 bool KVSdkSettings::Parse(const std::string& text, KVSdkSettings& out, std::string& error) {
+  if (engine::JsonDepth::Exceeds(text)) {
+    error = engine::JsonDepth::Refusal(text);
+    return false;
+  }
   json doc;
   try {
     doc = json::parse(text);

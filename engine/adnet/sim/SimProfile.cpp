@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/JsonDepth.h"
 #include "engine/resources/Resources.h"
 
 namespace engine::adnet {
@@ -69,6 +70,10 @@ bool SimProfile::ValidName(std::string_view name) {
 }
 
 bool SimProfile::Parse(std::string_view text, SimProfile& out, std::string& error) {
+  if (JsonDepth::Exceeds(text)) {
+    error = JsonDepth::Refusal(text);
+    return false;
+  }
   const json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     error = "not a JSON object";

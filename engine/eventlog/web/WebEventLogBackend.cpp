@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 
+#include "engine/base/JsonDepth.h"
 #include "engine/base/Log.h"
 #include "engine/platform/web/LocalStorage.h"
 
@@ -22,6 +23,7 @@ std::string NewLogId() {
 
 // A stored document that is not what this backend wrote counts as absent.
 nlohmann::json ParseObject(const std::string& text) {
+  if (JsonDepth::Exceeds(text)) return nlohmann::json();
   nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
   return value.is_object() ? value : nlohmann::json();
 }

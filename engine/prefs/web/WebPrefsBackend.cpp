@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/JsonDepth.h"
 #include "engine/base/Log.h"
 #include "engine/platform/web/LocalStorage.h"
 
@@ -57,19 +58,11 @@ std::string WebPrefsBackend::Encode(const PrefMap& values) {
 }
 
 bool WebPrefsBackend::Decode(const std::string& text, PrefMap* values, int* skipped) {
-  // Flat by construction: a nested member is not ours, and the depth guard keeps a hostile
-  // document from growing the parser's stack.
-  int depth = 0;
-  bool tooDeep = false;
-  const nlohmann::json document = nlohmann::json::parse(
-      text,
-      [&](int d, nlohmann::json::parse_event_t, nlohmann::json&) {
-        depth = d;
-        if (depth > 2) tooDeep = true;
-        return !tooDeep;
-      },
-      false);
-  if (tooDeep || !document.is_object()) return false;
+  // Flat by construction: a member nested deeper than one object or list is not ours, and
+  // refusing the text before parsing keeps a hostile document from reaching the library.
+  if (JsonDepth::Exceeds(text, 2)) return false;
+  const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+  if (!document.is_object()) return false;
   for (const auto& [key, value] : document.items()) {
     if (value.is_number_integer() && value.get<long long>() >= INT32_MIN && value.get<long long>() <= INT32_MAX)
       (*values)[key] = value.get<int>();

@@ -143,13 +143,16 @@ TEST_F(RemoteConfigTest, ADocumentThatIsNotAJsonObjectChangesNothing) {
       {"[1, 2]", "a JSON array, not an object"},
       {"\"forchild=3\"", "a JSON string, not an object"},
       {"{\"age_opts\": \"forchild=\xff\"}", "not JSON"},
+      // A member nested 100,000 deep, then another: the ordered reader copied it recursively.
+      {nullptr, "the document is nested deeper than 64 levels; it begins {\"age_opts\": [[[[[[[[[[[..."},
   };
+  const std::string deep = R"({"age_opts": )" + std::string(100000, '[') + std::string(100000, ']') + R"(, "rate": 3})";
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.body);
+    SCOPED_TRACE(c.logged);
     Serve(R"({"age_opts": "forchild=15"})");
     RemoteConfigService& service = Launch("/settings", /*refreshSeconds=*/0.5);
     ASSERT_TRUE(FramesUntil([&] { return service.Count() == 1; }));
-    Serve(c.body);
+    Serve(c.body ? c.body : deep);
     ASSERT_TRUE(FramesUntil([&] { return log.Contains(c.logged); }));
     EXPECT_EQ(service.GetString("age_opts"), "forchild=15");
     log.Clear();

@@ -218,7 +218,10 @@ TEST_F(SelfAdTest, BadDocumentsAreLoggedAndSkipped) {
   } cases[] = {
       {"not JSON", "this is { not json", {}, "SelfAd FromJson ex : the document is not JSON"},
       {"a list, not an object", "[1, 2, 3]", {}, "SelfAd FromJson ex : the document is not a JSON object"},
-      {"nested without end", std::string(5000, '[') + std::string(5000, ']'), {}, "nests deeper than 8 levels"},
+      {"nested without end", std::string(5000, '[') + std::string(5000, ']'), {}, "is nested deeper than 8 levels"},
+      {"a deep member before a sound one",
+       R"({"icon": )" + std::string(100000, '[') + std::string(100000, ']') + R"(, "app": [)" + valid + "]}", {},
+       "SelfAd FromJson ex : the document is nested deeper than 8 levels; it begins {\"icon\": [[[[[[[[[[[[[[[..."},
       {"an icon list that is an object", R"({"icon": {"a": 1}, "app": [)" + valid + "]}", {"com.c"},
        "\"icon\" is not a list"},
       {"an icon that is a number", R"({"icon": [7, "c.png,1,com.c"], "app": [)" + valid + "]}", {"com.c"},

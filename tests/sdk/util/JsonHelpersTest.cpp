@@ -55,6 +55,17 @@ TEST(JsonTokenExtensionsTest, ParseFailureGoesToTheEngineLog) {
   EXPECT_NE(log.Lines()[0].text.find("parse error"), std::string::npos);
 }
 
+// Deeper than the limit is no valid document for us, whatever the brackets say; the line quotes
+// only the start of the text.
+TEST(JsonTokenExtensionsTest, ADeeplyNestedTextIsNotValidAndIsNotLoggedWhole) {
+  engine::LogCapture log;
+  const std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + ", \"b\": 1}";
+  EXPECT_FALSE(JsonTokenExtensions::IsValidJson(deep));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].text, "IsValidJson: nested deeper than 64 levels; it begins {\"a\": [[[[[[[[[[[[[[[[[[...");
+  EXPECT_TRUE(JsonTokenExtensions::IsValidJson(std::string(64, '[') + std::string(64, ']')));
+}
+
 TEST(JsonTokenExtensionsTest, RenameKeepsTheValue) {
   json doc = json::parse(R"({"ads": {"old": [1, {"x": true}], "keep": 2}})");
   ASSERT_TRUE(JsonTokenExtensions::Rename(doc, json::json_pointer("/ads/old"), "new"));

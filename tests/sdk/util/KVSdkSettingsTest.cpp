@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/base/Log.h"
 #include "engine/runtime/Engine.h"
 #include "sdk/util/KVLog.h"
+#include "tests/support/TempFolder.h"
 
 namespace KV {
 namespace {
@@ -45,6 +49,24 @@ TEST(KVSdkSettingsTest, MissingOrUnreadableRecordIsLoggedAndAnswersNone) {
     EXPECT_EQ(KVSdkSettings::Instance(), nullptr);
     EXPECT_EQ(log.Count("Error getting Settings: "), 2);
   }
+}
+
+// A record with a member nested 100,000 deep and a second member after it (about 200 KB): refused
+// before the JSON library builds anything, named in one short line, and no settings this run.
+TEST(KVSdkSettingsTest, ADeeplyNestedRecordIsRefusedWithAShortLine) {
+  test_support::TempFolder assets("tess-settings");
+  std::filesystem::create_directories(assets.File("KVSdk"));
+  std::ofstream(assets.File("KVSdk/Settings.json"))
+      << R"({"installedPackages": )" << std::string(100000, '[') << std::string(100000, ']')
+      << R"(, "isLogEnable": true})";
+  engine::Engine e(AssetsAt(assets.Path()));
+  engine::LogCapture log;
+  EXPECT_EQ(KVSdkSettings::Instance(), nullptr);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+  EXPECT_EQ(log.Lines()[0].text,
+            "Error getting Settings: nested deeper than 64 levels; it begins {\"installedPackages\": [[... "
+            "(KVSdk/Settings)");
 }
 
 TEST(KVSdkSettingsTest, WrongTypedFieldsKeepTheirDefaults) {

@@ -1,9 +1,9 @@
-#include "sdk/util/JsonDepth.h"
+#include "engine/base/JsonDepth.h"
 
 #include <algorithm>
 #include <climits>
 
-namespace KV {
+namespace engine {
 
 int JsonDepth::Of(std::string_view text) { return Of(text, INT_MAX); }
 
@@ -34,4 +34,15 @@ int JsonDepth::Of(std::string_view text, int stopAt) {
   return deepest;
 }
 
-}  // namespace KV
+std::string JsonDepth::Refusal(std::string_view text, int limit) {
+  return "nested deeper than " + std::to_string(limit) + " levels; it begins " + Prefix(text);
+}
+
+std::string JsonDepth::Prefix(std::string_view text, size_t count) {
+  std::string out;
+  for (const char c : text.substr(0, count)) out += c >= ' ' && c <= '~' ? c : '?';
+  if (text.size() > count) out += "...";
+  return out;
+}
+
+}  // namespace engine
