@@ -225,7 +225,7 @@ void DesktopShell::PumpEvents(engine::Engine& engine, bool& quit) {
       }
       case SDL_KEYDOWN:
         if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) input.InjectBackKey();
-        // The ad inspector, for whoever integrates or operates the SDK (runs with --ads).
+        // The ad inspector, for whoever integrates or operates the SDK.
         if (ev.key.keysym.sym == SDLK_F2 && ev.key.repeat == 0)
           if (auto* inspector = KV::AdInspectorView::Find(engine)) inspector->Toggle();
         break;

@@ -26,7 +26,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tessarine-desktop [--data-dir DIR] [--seed N] [--size WxH] [--frames N] [--no-vsync] [--stats]\n"
-    "                         [--renderer auto|gl|software] [--verbose] [--ads [PROFILE] [--ad-config FILE.json]]\n"
+    "                         [--renderer auto|gl|software] [--verbose] [--ads [PROFILE]] [--ad-config FILE.json]\n"
     "                         [--shot FILE.png]\n";
 
 // A player expects a new deal at every launch: the clock and the system's entropy together, so
@@ -77,7 +77,6 @@ int RunDesktop(int argc, char** argv) {
   app::ShellOptions options;
   bool verbose = false, seedGiven = false;
   KV::AdSimulationOptions ads;
-  bool adsGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -106,7 +105,6 @@ int RunDesktop(int argc, char** argv) {
     else if (arg == "--ads") {
       // The profile may be left out: the SDK settings record names one.
       if (hasValue && argv[i + 1][0] != '-') ads.profile = argv[++i];
-      adsGiven = true;
     }
     else if (arg == "--ad-config" && hasValue) ads.configFile = argv[++i];
     else if (arg == "--shot" && hasValue) options.shotFile = argv[++i];
@@ -134,19 +132,13 @@ int RunDesktop(int argc, char** argv) {
   auto mixer = std::make_unique<engine::MixerAudioBackend>();
   if (mixer->Available()) e.Get<engine::Audio>().SetBackend(std::move(mixer));
   app::LoadGameScene(e);
-  if (!ads.configFile.empty() && !adsGiven) {
-    std::fprintf(stderr, "tessarine-desktop: --ad-config needs --ads PROFILE\n");
+  // The ad networks are simulated; on the desktop the player watches their ads: they close
+  // them, and a video pays only when its countdown has run out.
+  e.Get<engine::adnet::SimAdWorld>().SetAttended(true);
+  std::string problem;
+  if (!KV::StartSimulatedAds(e, e.GetScene().Find("Canvas"), ads, problem)) {
+    std::fprintf(stderr, "tessarine-desktop: %s\n", problem.c_str());
     return 2;
-  }
-  if (adsGiven) {
-    // On the desktop the player watches the simulated ads: they close them, and a video pays
-    // only when its countdown has run out.
-    e.Get<engine::adnet::SimAdWorld>().SetAttended(true);
-    std::string problem;
-    if (!KV::StartSimulatedAds(e, e.GetScene().Find("Canvas"), ads, problem)) {
-      std::fprintf(stderr, "tessarine-desktop: %s\n", problem.c_str());
-      return 2;
-    }
   }
   app::DesktopShell shell(options);
   if (!shell.Open(e, start)) return 1;

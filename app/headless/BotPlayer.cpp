@@ -101,6 +101,9 @@ bool StartOver(engine::Engine& engine, ScriptRunner& runner, bool lost, std::ost
     engine.StepFrames(kDialogOpenFrames);
   }
   if (!WaitForAdToGo(engine, err)) return false;
+  // The game-over dialog is a resting point of its own: the lost game has left the store, and
+  // the next one is not dealt yet.
+  if (lost) runner.PrintState();
   // The open dialog's is the only Retry button that is active.
   if (!runner.Tap("Retry")) return false;
   if (!StepUntil(engine, kDealFrameLimit, [&] { return Dealt(engine); })) {

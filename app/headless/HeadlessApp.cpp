@@ -1,6 +1,5 @@
 #include "app/headless/HeadlessApp.h"
 
-#include "sdk/ads/AdSdk.h"
 #include "sdk/ads/AdSimulation.h"
 
 #include <signal.h>
@@ -146,14 +145,11 @@ int HeadlessApp::RunIn(const std::string& dataDir) {
     const std::string problem = SeedPrefs(prefsText, engine.Get<engine::PlayerPrefs>());
     if (!problem.empty()) return Usage(options_.prefsFile + ": " + problem);
   }
-  if (options_.videoReady) KV::AdSdk::videoReadyProbe = [] { return true; };
   LoadGameScene(engine);
-  if (options_.ads) {
-    std::string problem;
-    if (!KV::StartSimulatedAds(engine, engine.GetScene().Find("Canvas"),
-                               {.profile = options_.adsProfile, .configFile = options_.adConfigFile}, problem))
-      return Usage(problem);
-  }
+  std::string problem;
+  if (!KV::StartSimulatedAds(engine, engine.GetScene().Find("Canvas"),
+                             {.profile = options_.adsProfile, .configFile = options_.adConfigFile}, problem))
+    return Usage(problem);
 
   ScriptRunner runner(engine, out_, err_);
   if (!script.empty()) {

@@ -25,8 +25,8 @@ bool ReadSize(const std::string& text, int& width, int& height) {
 const char* HeadlessUsage() {
   return "usage: tessarine-headless [--data-dir DIR] [--seed N] [--prefs FILE.json]\n"
          "                          [--script FILE] [--bot greedy [--moves N] [--retry]]\n"
-         "                          [--shot FILE.png] [--size WxH] [--video-ready]\n"
-         "                          [--ads [PROFILE] [--ad-config FILE.json]]\n";
+         "                          [--shot FILE.png] [--size WxH]\n"
+         "                          [--ads [PROFILE]] [--ad-config FILE.json]\n";
 }
 
 HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args) {
@@ -50,12 +50,8 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
       o.help = true;
       continue;
     }
-    if (arg == "--video-ready") {
-      o.videoReady = true;
-      continue;
-    }
     if (arg == "--ads") {
-      o.ads = true;
+      // The profile may be left out: the SDK settings record names one.
       if (hasValue) o.adsProfile = value();
       continue;
     }
@@ -93,11 +89,6 @@ HeadlessOptionsResult ParseHeadlessOptions(const std::vector<std::string>& args)
     for (const std::string& a : args) shotFlag |= a == "--shot";
     if (shotFlag && o.shotFile.empty()) result.error = "--shot needs FILE.png (or --out FILE.png)";
   }
-  // A video of the simulated networks pays by itself; the stand-in's answer would hide it.
-  if (result.error.empty() && o.videoReady && o.ads)
-    result.error = "--video-ready stands in for the ad networks; --ads runs them: give one of the two";
-  if (result.error.empty() && !o.adConfigFile.empty() && !o.ads)
-    result.error = "--ad-config needs --ads PROFILE";
   if (result.error.empty() && !o.shotFile.empty() &&
       (o.shotFile.size() < 5 || o.shotFile.substr(o.shotFile.size() - 4) != ".png"))
     result.error = fmt::format("--shot: expected a FILE.png, got '{}'", o.shotFile);

@@ -21,12 +21,8 @@ struct HeadlessOptions {
   std::string shotFile;    // a PNG of the last frame, written after the script
   int width = 1080, height = 1920;
   bool sizeGiven = false;
-  // The stand-in ad layer answers that a rewarded video is ready (scripts then pay it with the
-  // `video-paid` command), so the continue offer and the video paths can be driven.
-  bool videoReady = false;
   // The ad mediation runs over the simulated networks with this profile (empty: the SDK settings
-  // record's) and the operator's configuration document, when given; without: the stand-in.
-  bool ads = false;
+  // record's) and the operator's configuration document, when given (else the shipped one).
   std::string adsProfile;
   std::string adConfigFile;
 };

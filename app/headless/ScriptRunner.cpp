@@ -9,7 +9,6 @@
 #include "engine/adnet/sim/SimAdWorld.h"
 #include "sdk/ads/AdInspector.h"
 #include "sdk/ads/AdInspectorView.h"
-#include "sdk/ads/AdSdk.h"
 #include "core/game/BlockContainer.h"
 #include "core/game/Board.h"
 #include "core/game/NewBlock.h"
@@ -34,6 +33,10 @@ namespace app {
 namespace {
 
 using Kind = ScriptCommand::Kind;
+
+// A watched video's reward goes network -> adapter -> scheduler, a frame each, and the
+// scheduler pays the game in the frame after it heard: the payment has run after these.
+constexpr int kVideoPaidFrames = 4;
 
 bool NameMatches(const engine::SceneObject& object, const std::string& name) {
   if (object.Name() == name) return true;
@@ -117,7 +120,7 @@ bool ScriptRunner::ExecuteNow(const ScriptCommand& c) {
 
 bool ScriptRunner::ToggleInspector() {
   KV::AdInspectorView* view = KV::AdInspectorView::Find(engine_);
-  if (!view) return Fail("inspector: the ad inspector runs with --ads PROFILE");
+  if (!view) return Fail("inspector: the ad inspector is not up");
   view->Toggle();
   Frame();
   return true;
@@ -132,12 +135,13 @@ bool ScriptRunner::CloseAd() {
 }
 
 bool ScriptRunner::VideoPaid() {
-  // Plays the network's part: the rewarded video asked for last was watched to the end.
-  engine::Callback<> pay = std::move(KV::AdSdk::rewardedVideoFinishCallback);
-  KV::AdSdk::rewardedVideoFinishCallback = nullptr;
-  if (!pay) return Fail("video-paid: no rewarded video was asked for");
-  pay();
-  Frame();
+  // The viewer watches the simulated video on screen to its end now; the payment then takes the
+  // networks' and the scheduler's usual frames.
+  auto& world = engine_.Get<engine::adnet::SimAdWorld>();
+  if (!world.Showing() || world.Showing()->kind != engine::adnet::AdKind::Rewarded)
+    return Fail("video-paid: no rewarded video is on screen");
+  world.WatchToEndNow();
+  for (int i = 0; i < kVideoPaidFrames; ++i) Frame();
   return true;
 }
 

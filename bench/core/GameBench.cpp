@@ -13,7 +13,6 @@
 #include "core/game/UIGame.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Engine.h"
-#include "sdk/ads/AdSdk.h"
 #include "tests/support/TempFolder.h"
 
 namespace tess {
@@ -27,7 +26,6 @@ struct Screen {
   Board* board;
   Player* player;
 
-  ~Screen() { KV::AdSdk::videoReadyProbe = {}; }
   Screen() {
     RegisterBoardTemplates(e);
     engine::SceneObject* root = e.GetScene().CreateRectObject("UIGame");
@@ -48,9 +46,6 @@ struct Screen {
     for (int r = 0; r < 8; ++r)
       for (int c = 0; c < 8; ++c)
         if ((r + c) % 4 != 0 && random.Range(0, 100) < 85) board->SetSquare(r, c, true, 7, false);
-    // The stand-in ad layer logs a line on every video question; the check is measured without
-    // that line, as it runs against a scheduler that answers from memory.
-    KV::AdSdk::videoReadyProbe = [] { return false; };
     game->mTotalScore = 1200;
     player->mCurrentBlockFloor = 30;
     e.Frame(1.0 / 60);

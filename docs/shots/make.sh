@@ -12,7 +12,7 @@ run --prefs $shots/nearly-full-row.json --script $shots/drag-preview.txt --shot 
 run --prefs $shots/nearly-full-row.json --script $shots/line-clear.txt --shot $shots/line-clear.png
 run --prefs $shots/nearly-full-row.json --script $shots/rotation-mode.txt --shot $shots/rotation-mode.png
 run --prefs $shots/nearly-full-row.json --script $shots/how-to-play.txt --shot $shots/how-to-play.png
-run --video-ready --prefs $shots/no-move-high-score.json --script $shots/continue-offer.txt --shot $shots/continue-offer.png
+run --prefs $shots/no-move-high-score.json --script $shots/continue-offer.txt --shot $shots/continue-offer.png
 for size in 1080x1920 1080x2340 1536x2048; do
   run --prefs $shots/no-move-low-score.json --script $shots/game-over.txt --shot $shots/game-over-$size.png --size $size
 done

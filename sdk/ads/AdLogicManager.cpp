@@ -94,10 +94,6 @@ void AdLogicManager::Init(engine::SceneObject* canvas, float delayInitAds,
   initSkipNtf_ = skipNtf;
   inited = true;
   ServePromptConfig();
-  if (!startServices) {
-    KVLog::Info(Tag, "AdLogicManager Init: no ad services in this build");
-    return;
-  }
   KVLog::Info(Tag, "AdLogicManager Init: checking the app-analytics service's dependencies");
   engine::Ref<AdLogicManager> self(this);
   AppAnalyticsDependencies::CheckAndFixDependenciesAsync(*this, [self, delayInitAds](std::string status) {

@@ -76,10 +76,6 @@ class AdLogicManager : public Singleton<AdLogicManager> {
   bool inited = false;
   engine::Ref<KVQuitWindow> uiQuit;
   NotificationSettingCallback notificationSettingCallback;
-  // Until the game ships the SDK's services, a build starts none of them: Init then keeps the
-  // UI root and the prompts' readers only. A host that runs the ad networks turns this on
-  // before the start-up calls Init.
-  bool startServices = false;
   OwnAdItem ownAdItem;
 
  private:

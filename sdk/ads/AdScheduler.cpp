@@ -261,6 +261,13 @@ engine::Routine AdScheduler::RetryRoutine(AdBase* failed, const KindRules& rules
   if (!next) co_return;
   DebugLog(text + next->ToString());
   co_await engine::WaitSeconds(next->GetRetryInterval());
+  // A load of the same network that succeeded meanwhile (another request) has set its count
+  // back to 0: the retry is stale, and a new request now would replace the ad it loaded, also
+  // one on screen, whose reward would then never come.
+  if (next == failed && failed->*rules.retry == 0) {
+    DebugLog("retry no longer needed, loaded meanwhile: " + next->ToString());
+    co_return;
+  }
   ((*next).*rules.startReq)();
 }
 

@@ -8,8 +8,6 @@ namespace KV {
 
 AdBannerPosition AdSdk::BANNER_POSITION = AdBannerPosition::Bottom;
 RemoteMode AdSdk::REMOTECONFIG_MODE = RemoteMode::EngineSettings;
-engine::Callback<> AdSdk::rewardedVideoFinishCallback;
-std::function<bool()> AdSdk::videoReadyProbe;
 
 AdScheduler* AdSdk::Running() {
   AdScheduler* scheduler = AdScheduler::Find();
@@ -93,10 +91,9 @@ void AdSdk::ShowSmartInterstitial(int times, const std::vector<std::string>& exc
 }
 
 bool AdSdk::IsVideoReady() {
-  if (auto* s = Running()) return s->IsVideoReady();
-  if (videoReadyProbe) return videoReadyProbe();
-  KVLog::Debug(Tag, "[2094] IsVideoReady: no ad network started, false");
-  return false;
+  // Asked after every move: no line for the answer while no network runs.
+  auto* s = Running();
+  return s && s->IsVideoReady();
 }
 
 int AdSdk::GetVideoReadyCount() {
@@ -106,7 +103,6 @@ int AdSdk::GetVideoReadyCount() {
 
 void AdSdk::ShowRewardedVideo(engine::Callback<> videoFinishCallback) {
   if (auto* s = Running()) return s->ShowRewardedVideo(std::move(videoFinishCallback));
-  rewardedVideoFinishCallback = std::move(videoFinishCallback);
   KVLog::Info(Tag, "[2094] ShowRewardedVideo: no ad network started, no video shown");
 }
 

@@ -15,9 +15,8 @@ class SceneObject;
 namespace KV {
 
 // The ad scheduler's public face: static operations that forward to the current engine's
-// AdScheduler (see there for the rules). Until the host starts the scheduler with Init, no ad
-// network runs: no video is ever ready, nothing is shown, and the video calls keep to the
-// stand-in below, which tests and the headless driver use to play a paying network's part.
+// AdScheduler (see there for the rules). Until the game's start-up has started the scheduler
+// (AdLogicManager's Init), no ad network runs: no video is ready and nothing is shown.
 class AdSdk {
  public:
   static constexpr const char* Tag = "[KV.AdSdk]";
@@ -76,12 +75,6 @@ class AdSdk {
   static bool IsLandscape();
   static void DelayCallback(float delay, engine::Callback<> callback);
   static bool IsChildUser();
-
-  // The stand-in while no scheduler runs: the callback a paying video would run (tests and the
-  // driver's video-paid play the network's part with it), and a probe standing in for a loaded
-  // video (the driver's --video-ready). Nothing in the game sets them.
-  static engine::Callback<> rewardedVideoFinishCallback;
-  static std::function<bool()> videoReadyProbe;
 
  private:
   // The current engine's scheduler once Init has started it, else none.

@@ -9,7 +9,6 @@
 #include "engine/adnet/sim/SimProfile.h"
 #include "engine/runtime/Engine.h"
 #include "sdk/ads/AdInspectorView.h"
-#include "sdk/ads/AdLogicManager.h"
 #include "sdk/ads/AdSdk.h"
 #include "sdk/ads/RemoteConfigService.h"
 #include "sdk/dialogs/AgeGateController.h"
@@ -66,9 +65,6 @@ bool StartSimulatedAds(engine::Engine& engine, engine::SceneObject* canvas, cons
     const RateController* rate = RateController::Instance();
     return rate && rate->rated();
   });
-  // The game's start-up starts the services through the ad glue, in their order: the settings,
-  // the analytics, the ad configuration, then the scheduler with the adapters.
-  if (AdLogicManager* glue = AdLogicManager::Instance()) glue->startServices = true;
   if (canvas) {
     engine::adnet::SimAdOverlay::Create(engine, canvas);
     AdInspectorView::Create(engine, canvas);

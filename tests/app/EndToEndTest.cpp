@@ -267,7 +267,7 @@ TEST_F(EndToEndTest, AReadyVideoOpensTheOfferAndItsPaymentContinuesTheGame) {
                                 "video-paid\n"
                                 "seconds 2\n"
                                 "state\n");
-  RunResult r = Run({"--data-dir", (dir / "data").string(), "--seed", "7", "--video-ready", "--prefs",
+  RunResult r = Run({"--data-dir", (dir / "data").string(), "--seed", "7", "--prefs",
                      prefs.string(), "--script", script.string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   ASSERT_EQ(r.states.size(), 2u);
@@ -298,7 +298,7 @@ TEST_F(EndToEndTest, AVideoPropIsPaidAimedAtOnceAndFiredFromAScript) {
                                 "aim 2 2\n"
                                 "seconds 1\n"
                                 "state\n");
-  RunResult r = Run({"--data-dir", (dir / "data").string(), "--seed", "7", "--video-ready", "--prefs",
+  RunResult r = Run({"--data-dir", (dir / "data").string(), "--seed", "7", "--prefs",
                      prefs.string(), "--script", script.string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   ASSERT_EQ(r.states.size(), 2u);
@@ -428,11 +428,11 @@ TEST_F(EndToEndTest, TheGameStaysPlayableUnderAStormOfMisbehavingNetworks) {
   EXPECT_NE(r.err.find("timed out"), std::string::npos) << "the storm's hanging loads were given up on";
 }
 
-TEST_F(EndToEndTest, PayingWithoutAVideoAskedForIsAnErrorNamingItsLine) {
+TEST_F(EndToEndTest, PayingWithoutAVideoOnScreenIsAnErrorNamingItsLine) {
   const fs::path script = Write("script.txt", "frames 10\nvideo-paid\n");
   RunResult r = Run({"--data-dir", (dir / "data").string(), "--script", script.string()});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.err.find("video-paid: no rewarded video was asked for"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("video-paid: no rewarded video is on screen"), std::string::npos) << r.err;
 }
 
 }  // namespace

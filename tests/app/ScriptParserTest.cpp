@@ -127,11 +127,10 @@ TEST(HeadlessOptionsTest, ReadsTheCommandLineAndNamesWhatIsWrong) {
       {{"--bot", "greedy", "--moves", "30"}, ""},
       {{"--shot", "a.png", "--size", "540x960", "--script", "s.txt"}, ""},
       {{"--shot", "--script", "s.txt", "--out", "a.png"}, ""},
-      {{"--video-ready", "--seed", "7"}, ""},
       {{"--ads", "storm", "--ad-config", "doc.json"}, ""},
-      {{"--ads", "good", "--video-ready"}, "--video-ready stands in"},
-      {{"--ad-config", "doc.json"}, "--ad-config needs --ads"},
+      {{"--ad-config", "doc.json"}, ""},
       {{"--ads", "--seed", "7"}, ""},
+      {{"--video-ready"}, "unknown option or missing value: '--video-ready'"},
       {{"--seed", "x"}, "--seed"},
       {{"--seed"}, "missing value"},
       {{"--bot", "clever"}, "only 'greedy'"},
@@ -155,8 +154,8 @@ TEST(HeadlessOptionsTest, ReadsTheCommandLineAndNamesWhatIsWrong) {
   EXPECT_EQ(both.options.width, 540);
   EXPECT_EQ(both.options.height, 960);
   EXPECT_EQ(both.options.seed, 7u);
-  EXPECT_FALSE(both.options.videoReady);
-  EXPECT_TRUE(ParseHeadlessOptions({"--seed", "7", "--video-ready"}).options.videoReady);
+  EXPECT_EQ(both.options.adsProfile, "") << "the SDK settings name the profile";
+  EXPECT_EQ(ParseHeadlessOptions({"--ads", "storm", "--seed", "7"}).options.adsProfile, "storm");
 }
 
 }  // namespace

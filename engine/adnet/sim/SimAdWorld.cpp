@@ -158,6 +158,12 @@ void SimAdWorld::PlayerClose() {
   if (shownFor + 1e-9 >= showing_->closeButtonAfter) EndShow(showing_->id, false);
 }
 
+bool SimAdWorld::WatchToEndNow() {
+  if (!showing_) return false;
+  EndShow(showing_->id, showing_->kind == AdKind::Rewarded);
+  return true;
+}
+
 void SimAdWorld::EndShow(uint64_t id, bool paid) {
   if (!showing_ || showing_->id != id) return;
   const Presentation shown = *showing_;

@@ -122,6 +122,9 @@ class SimAdWorld : public EngineService {
   const std::optional<Presentation>& Showing() const { return showing_; }
   // The player closes the ad on screen (an interstitial once its close button is up).
   void PlayerClose();
+  // The ad on screen is watched to its end now: a video pays (unless the profile's fault keeps
+  // the reward back) and closes, an interstitial closes. False when no ad is on screen.
+  bool WatchToEndNow();
   void SetAttended(bool attended) { attended_ = attended; }
   bool Attended() const { return attended_; }
 

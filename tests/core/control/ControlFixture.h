@@ -13,10 +13,10 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "sdk/ads/AdSdk.h"
 #include "ui/framework/UIFloatDialog.h"
 #include "ui/framework/UILoadingScene.h"
 #include "tests/core/GameSceneParts.h"
+#include "tests/core/SimVideo.h"
 #include "tests/support/TestDataFolder.h"
 
 namespace tess::testing {
@@ -35,7 +35,7 @@ class ControlFixture : public ::testing::Test, public GameCanvas {
   }
 
   explicit ControlFixture(engine::EngineConfig config = Config()) : e(config) {
-    KV::AdSdk::rewardedVideoFinishCallback = {};
+    ShapeSimAds(e, AdFill::None);
     RegisterGameTemplates(e);
     static_cast<GameCanvas&>(*this) = MakeGameCanvas(e);
     scaler->matchWidthOrHeight = 0.5f;  // neither answer, so the controller's choice shows

@@ -8,6 +8,7 @@
 #include "ControlFixture.h"
 #include "engine/base/Log.h"
 #include "sdk/analytics/AnalyticsManager.h"
+#include "tests/core/AnalyticsTap.h"
 
 namespace tess::testing {
 namespace {
@@ -42,7 +43,7 @@ class EventRecorder : public KV::AnalyticsAbstract {
 class DialogOpenersTest : public ControlFixture {
  protected:
   DialogOpenersTest() : recorder(std::make_shared<EventRecorder>()) {
-    KV::AnalyticsManager::Instance()->Init({recorder});
+    testing::TapAnalytics(recorder);
     for (const Opener& o : kOpeners) RegisterDialog(o.templateName);
     Frame();
   }
@@ -120,15 +121,14 @@ TEST_F(DialogOpenersTest, AMissingTemplateIsALoggedErrorAndNothingElse) {
 }
 
 TEST_F(DialogOpenersTest, APaidVideoClosesItsTipAtOnceThenPaysTheRequesterOnce) {
+  ASSERT_TRUE(LoadVideoNow(e));
   int paid = 0;
   control->ShowVideoToPay([&] { ++paid; });
   control->ShowVideoToPay([&] { paid += 100; });  // a second tap while the tip is open
   ASSERT_TRUE(control->uiVideoOpen);
-  ASSERT_TRUE(KV::AdSdk::rewardedVideoFinishCallback);
   EXPECT_EQ(Events("ADStatistics_ClickWatchAD=True"), 1);
 
-  engine::Callback<> pay = KV::AdSdk::rewardedVideoFinishCallback;
-  pay();
+  ASSERT_TRUE(PayVideoOnScreen(e)) << "the video is on screen";
   EXPECT_EQ(paid, 1);
   Frame();
   EXPECT_FALSE(control->uiVideoOpen) << "closed without animation, gone by the end of the frame";
@@ -136,17 +136,22 @@ TEST_F(DialogOpenersTest, APaidVideoClosesItsTipAtOnceThenPaysTheRequesterOnce) 
 }
 
 TEST_F(DialogOpenersTest, AVideoThatNeverPaysLeavesTheTipOpenAndPaysNothing) {
+  // No network fills: the request shows nothing and nothing ever pays.
   int paid = 0;
   control->ShowVideoToPay([&] { ++paid; });
   e.StepSeconds(30);
   EXPECT_EQ(paid, 0);
   EXPECT_TRUE(control->uiVideoOpen);
 
-  // The player closes the tip; a payment arriving afterwards still reaches the requester.
+  // The player closes the tip; a video watched later pays whoever asks for it then.
   control->uiVideoOpen->Close(false);
   Frame();
-  KV::AdSdk::rewardedVideoFinishCallback();
-  EXPECT_EQ(paid, 1);
+  ASSERT_TRUE(LoadVideoNow(e));
+  int later = 0;
+  control->ShowVideoToPay([&] { ++later; });
+  ASSERT_TRUE(PayVideoOnScreen(e));
+  EXPECT_EQ(later, 1);
+  EXPECT_EQ(paid, 0) << "the request nothing was shown for is not paid by the next video";
 }
 
 TEST_F(DialogOpenersTest, TheQuestScreenShowsAndRunsItsOwnCloseActionBeforeTheCallersOnce) {

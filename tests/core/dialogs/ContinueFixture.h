@@ -16,6 +16,8 @@
 #include "sdk/analytics/AnalyticsManager.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFloatDialog.h"
+#include "tests/core/AnalyticsTap.h"
+#include "tests/core/SimVideo.h"
 #include "tests/support/TempFolder.h"
 
 namespace tess::test {
@@ -43,9 +45,9 @@ class EventRecorder : public KV::AnalyticsAbstract {
 };
 
 // The scene the app loads (the dialog templates included), started up behind its loading bar
-// until the game screen shows, with a player data folder of its own. The ad layer has
-// no network: `VideoReady(true)` plays a network that holds a loaded video and `PayVideo()` one
-// whose video has been watched to the end.
+// until the game screen shows, with a player data folder of its own. The whole SDK runs over the
+// simulated networks, which fill nothing until `VideoReady(true)` has one load a video;
+// `PayVideo()` watches the video on screen to its end.
 class ContinueTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
@@ -53,6 +55,7 @@ class ContinueTest : public ::testing::Test {
   explicit ContinueTest(int width = 1080, int height = 1920)
       : e(engine::EngineConfig{.dataDir = folder_.Path(), .screenWidth = width, .screenHeight = height}) {
     e.MakeCurrent();
+    testing::ShapeSimAds(e, testing::AdFill::None);
     app::LoadGameScene(e);
     e.StepSeconds(3);
     control = UIControl::gUIControl.Get();
@@ -61,13 +64,8 @@ class ContinueTest : public ::testing::Test {
     // ordinary game, so the tutorial ends at once, as its last board ends it.
     if (game && game->isTutorial) game->NextAnimation(false, false, {});
     recorder = std::make_shared<EventRecorder>();
-    KV::AnalyticsManager::Instance()->Init({recorder});
+    testing::TapAnalytics(recorder);
   }
-  ~ContinueTest() override {
-    KV::AdSdk::videoReadyProbe = {};
-    KV::AdSdk::rewardedVideoFinishCallback = {};
-  }
-
   void SetUp() override {
     ASSERT_NE(control, nullptr) << "the start-up never made its controller current";
     ASSERT_NE(game, nullptr);
@@ -77,17 +75,14 @@ class ContinueTest : public ::testing::Test {
   void Frames(int n) { e.StepFrames(n); }
   void Seconds(double s) { e.StepSeconds(s); }
 
-  static void VideoReady(bool ready) {
-    KV::AdSdk::videoReadyProbe = [ready] { return ready; };
+  // True: a network loads a video now (a few frames pass). False: none is loaded, as at the
+  // start, since nothing fills until asked to.
+  void VideoReady(bool ready) {
+    if (ready) ASSERT_TRUE(testing::LoadVideoNow(e)) << "no network loaded a video";
+    else ASSERT_FALSE(KV::AdSdk::IsVideoReady()) << "a video was loaded before";
   }
-  // The network reports the video watched to the end; false when nobody waited for it.
-  static bool PayVideo() {
-    engine::Callback<> paid = std::move(KV::AdSdk::rewardedVideoFinishCallback);
-    KV::AdSdk::rewardedVideoFinishCallback = {};
-    if (!paid) return false;
-    paid();
-    return true;
-  }
+  // The video on screen is watched to its end and pays; false when none is on screen.
+  bool PayVideo() { return testing::PayVideoOnScreen(e); }
 
   template <class T>
   static T* As(const engine::Ref<UIFloatDialog>& held) {

@@ -121,24 +121,25 @@ TEST_F(GameOverScreenTest, TheFirstFailScoreGoesOutOnlyForThePlayersFirstGame) {
 }
 
 TEST_F(GameOverScreenTest, RetryShowsAnInterstitialThenStartsAFreshGameOnce) {
-  engine::LogCapture log;
   FinishedGame(300, 300);
   game->mGameOver = true;
   Open();
   Frame();
   ASSERT_FALSE(screen->mDialogButtonClickReady);
+  ASSERT_TRUE(testing::LoadAdsNow(e));
   Click(Root(), "Retry");  // before the screen has finished showing: ignored
   UntilReady();
-  EXPECT_EQ(log.Count("ShowInterstitial"), 0);
+  EXPECT_EQ(testing::InterstitialsShown(e), 0);
   bool ranFirst = false;
-  screen->afterCloseCallback = [&] { ranFirst = !log.Contains("ShowInterstitial"); };
+  screen->afterCloseCallback = [&] { ranFirst = testing::InterstitialsShown(e) == 0; };
   ASSERT_TRUE(Click(Root(), "Retry"));
   EXPECT_FALSE(screen->mDialogButtonClickReady);
   Click(Root(), "Retry");  // the second click while the screen closes
   Seconds(0.5);
   EXPECT_FALSE(control->uiContinue);
   EXPECT_TRUE(ranFirst) << "an after-close action set before Retry runs before the interstitial";
-  EXPECT_EQ(log.Count("ShowInterstitial"), 1);
+  Seconds(3.5);  // the configuration's random show delay (up to 2 s) and the ad-break notice (1 s)
+  EXPECT_EQ(testing::InterstitialsShown(e), 1);
   EXPECT_FALSE(game->mGameOver) << "a fresh game is running";
   EXPECT_EQ(game->mTotalScore, 0);
   EXPECT_TRUE(DataUser::Instance()->GetDataUser().canContinue);

@@ -71,6 +71,8 @@ TEST_F(PauseDialogTest, RetryReportsGoodGamesAndTheFirstGameThenStartsAFreshOne)
     DataUser::Instance()->SetBestScore(400);
     DataQuest::Instance()->GetBigData().collectstar = 13;
     game->mTotalScore = c.score;
+    ASSERT_TRUE(testing::LoadAdsNow(e));
+    const int shownBefore = testing::InterstitialsShown(e);
     Open();
     recorder->events.clear();
     engine::LogCapture log;
@@ -90,7 +92,8 @@ TEST_F(PauseDialogTest, RetryReportsGoodGamesAndTheFirstGameThenStartsAFreshOne)
 
     Seconds(0.3);
     EXPECT_FALSE(control->uiPause);
-    EXPECT_EQ(log.Count("ShowInterstitial"), 1);
+    Seconds(3.5);  // the configuration's random show delay (up to 2 s) and the ad-break notice (1 s)
+    EXPECT_EQ(testing::InterstitialsShown(e) - shownBefore, 1);
     EXPECT_EQ(game->mTotalScore, 0) << "a fresh game";
     EXPECT_FALSE(game->GetPauseState());
   }

@@ -219,7 +219,7 @@ TEST_F(GameScreenTest, ALossOffersTheContinueOneSecondLaterOrEndsTheGameWithItsS
   for (const LossCase& c : cases) {
     SCOPED_TRACE(c.name);
     rig = std::make_unique<testing::ScreenRig>(testing::ScreenRig::DataDir());
-    KV::AdSdk::videoReadyProbe = [ready = c.videoReady] { return ready; };
+    if (c.videoReady) ASSERT_TRUE(testing::LoadVideoNow(rig->e));
     if (c.continueUsed) DataUser::Instance()->CanContinue();
     rig->SetBoard(kCheckerboard);
     rig->SetTray({I(CT::T1_1), I(CT::T2_2)});
@@ -265,7 +265,7 @@ TEST_F(GameScreenTest, NoMoveLeftWithABombInStockKeepsTheGameAliveAndShowsOnlyIt
 }
 
 TEST_F(GameScreenTest, AContinueFreesTheFullestAreaAndSavesTheGameAgain) {
-  KV::AdSdk::videoReadyProbe = [] { return true; };
+  ASSERT_TRUE(testing::LoadVideoNow(rig->e));
   rig->SetBoard(kCheckerboard);
   rig->SetTray({I(CT::T1_1), I(CT::T2_2)});
   UIGame* game = rig->game;

@@ -11,6 +11,7 @@
 #include "sdk/ads/AdSdk.h"
 #include "sdk/analytics/AnalyticsManager.h"
 #include "engine/ui/Text.h"
+#include "tests/core/AnalyticsTap.h"
 #include "tests/core/game/ScreenRig.h"
 #include "ui/effects/GainedProp.h"
 #include "ui/effects/UIEFBomb.h"
@@ -295,23 +296,20 @@ TEST_F(PropTest, APaidVideoChargesAndAimsItsOwnPropAndAWonPropIsStoredAsItsOwn) 
     rig = std::make_unique<testing::ScreenRig>(testing::ScreenRig::DataDir());
     testing::RegisterStandInDialog(rig->e, "UITipVideoOpen");
     auto events = std::make_shared<EventNames>();
-    KV::AnalyticsManager::Instance()->Init({events});
+    testing::TapAnalytics(events);
     rig->SetBoard(kFull);
     UIGame* game = rig->game;
     PropManager* own = c.type == Define::PropType::PropRow ? game->mPropRow : game->mPropBomb;
     PropManager* other = c.type == Define::PropType::PropRow ? game->mPropBomb : game->mPropRow;
     own->Init(0, 2, c.type);
     other->Init(0, 2, other->mType);
-    KV::AdSdk::videoReadyProbe = [] { return true; };
+    ASSERT_TRUE(testing::LoadVideoNow(rig->e));
     game->ShowIntelligentVideoButton();
     ASSERT_TRUE(own->mVideoObject->ActiveSelf());
 
     (game->*c.watch)();
-    engine::Callback<> pay = std::move(KV::AdSdk::rewardedVideoFinishCallback);
-    KV::AdSdk::rewardedVideoFinishCallback = {};
-    ASSERT_TRUE(pay) << "the video was asked for";
     EXPECT_EQ(own->mEneryCount, 0) << "nothing before the video pays";
-    pay();
+    ASSERT_TRUE(testing::PayVideoOnScreen(rig->e)) << "the video was shown";
     EXPECT_EQ(own->mEneryCount, 1);
     EXPECT_EQ(other->mEneryCount, 0);
     EXPECT_EQ(game->mCurrentPropType, c.type);
@@ -325,13 +323,15 @@ TEST_F(PropTest, APaidVideoChargesAndAimsItsOwnPropAndAWonPropIsStoredAsItsOwn) 
     const DataUserSave& saved = DataUser::Instance()->GetDataUser();
     EXPECT_EQ(saved.*c.stored, 2) << "the stock is stored under its own prop";
     EXPECT_EQ(saved.propRowCount + saved.propBombCount, 2) << "and the other prop's is left alone";
-    KV::AnalyticsManager::Instance()->Init({});
   }
 }
 
 TEST_F(PropTest, TheVideoButtonsAreOfferedOnlyWithBothStocksEmptyAndAVideoReady) {
   UIGame* game = rig->game;
-  KV::AdSdk::videoReadyProbe = [] { return true; };
+  game->mPropBomb->Init(0, 2, Define::PropType::PropBomb);
+  game->ShowIntelligentVideoButton();
+  EXPECT_FALSE(game->mPropBomb->mVideoObject->ActiveSelf()) << "no network has a video";
+  ASSERT_TRUE(testing::LoadVideoNow(rig->e));
   game->ShowIntelligentVideoButton();
   EXPECT_TRUE(game->mPropRow->mVideoObject->ActiveSelf());
   EXPECT_FALSE(game->mPropRow->mOpenObject->ActiveSelf());
@@ -339,10 +339,6 @@ TEST_F(PropTest, TheVideoButtonsAreOfferedOnlyWithBothStocksEmptyAndAVideoReady)
   game->mPropBomb->Init(1, 2, Define::PropType::PropBomb);
   game->ShowIntelligentVideoButton();
   EXPECT_FALSE(game->mPropRow->mVideoObject->ActiveSelf());
-  game->mPropBomb->Init(0, 2, Define::PropType::PropBomb);
-  KV::AdSdk::videoReadyProbe = [] { return false; };
-  game->ShowIntelligentVideoButton();
-  EXPECT_FALSE(game->mPropBomb->mVideoObject->ActiveSelf());
 }
 
 }  // namespace

@@ -23,9 +23,9 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "sdk/ads/AdSdk.h"
 #include "ui/framework/UIFloatDialog.h"
 #include "tests/core/GameSceneParts.h"
+#include "tests/core/SimVideo.h"
 #include "tests/core/UIGameSpy.h"
 #include "tests/support/SpeakerPlays.h"
 #include "tests/support/TestDataFolder.h"
@@ -44,6 +44,7 @@ class ScreenRig : public GameCanvas {
   ScreenRig(const std::string& dataDir, int width = 1080, int height = 1920,
             const std::function<void(engine::Engine&)>& beforeStart = {})
       : e(Config(dataDir, width, height)) {
+    ShapeSimAds(e, AdFill::None);
     if (beforeStart) beforeStart(e);
     RegisterGameScreenSpy(e);
     RegisterGameTemplates(e);
@@ -64,8 +65,6 @@ class ScreenRig : public GameCanvas {
     // ordinary game, so it ends the tutorial at once, as its last board ends it.
     if (game->isTutorial) game->NextAnimation(false, false, {});
   }
-
-  ~ScreenRig() { KV::AdSdk::videoReadyProbe = {}; }
 
   static std::string DataDir(bool fresh = true) { return test_support::TestDataFolder("core-game", fresh); }
 

@@ -46,7 +46,6 @@ class AdLogicStartUp {
     e->MakeCurrent();
     canvas = e->GetScene().CreateRectObject("Canvas");
     manager = AdLogicManager::Instance();
-    manager->startServices = true;
   }
 
   // The back-ends the analytics manager was given, by kind; empty until it was.

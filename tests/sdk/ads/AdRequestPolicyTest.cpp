@@ -73,6 +73,25 @@ TEST_F(AdRequests, ASuccessfulLoadStartsTheRetryCountAgain) {
   EXPECT_EQ(LoadTimes(world, "a-banner").size(), 3u + 3u);
 }
 
+TEST_F(AdRequests, ARetryDueWhileTheVideoLoadedMeanwhileIsOnScreenKeepsItAndItsReward) {
+  Set("ad_provider", "admob=1");
+  Set("ad_opts", "rewardedvideo_on=1;retry_times=2;retry_interval=10");
+  Profile([](engine::adnet::SimNetworkProfile& p) { p.fillRate = 0; });
+  Start(3);
+  Seconds(1.5);  // the first load failed: a retry is due 10 s later
+  ASSERT_EQ(Ad("admob")->rewardVideoRetry, 1);
+  Profile([](engine::adnet::SimNetworkProfile&) {});
+  Ad("admob")->StartReqRewardedVideo();  // another request fills before the retry is due
+  Seconds(1.5);
+  ASSERT_TRUE(AdSdk::IsVideoReady());
+  int paid = 0;
+  AdSdk::ShowRewardedVideo([&] { ++paid; });
+  Seconds(9);  // the stale retry falls due while the 10 s video plays
+  EXPECT_EQ(LoadTimes(world, "a-video").size(), 2u) << "no request replaced the video on screen";
+  Seconds(2);
+  EXPECT_EQ(paid, 1);
+}
+
 TEST_F(AdRequests, WithARetryIntervalOfZeroTheRetryFollowsOnTheNextFrame) {
   Set("ad_provider", "fb=1");
   Set("ad_opts", "full_on=1;retry_times=1;retry_interval=0");
