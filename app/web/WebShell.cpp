@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ constexpr double kKeepAwakeMs = 500;
 // Timed things (a dialog two seconds after a loss, a routine waiting for seconds) are looked at
 // this often while nothing moves; an idle page costs one engine step each time and no drawing.
 constexpr double kIdleWakeMs = 200;
+// The longest step of the game's clock in one frame: above the idle wake-up's 200 ms.
+constexpr double kMaxStepMs = 250;
 
 // A link the game opens goes to a new tab, never near this page's script (noopener).
 EM_JS(int, tess_page_open, (const char* url), {
@@ -115,16 +118,16 @@ void WebShell::Resize(int width, int height) {
 }
 
 double WebShell::Frame(double nowMs) {
-  // A first frame, or one after the page slept, steps as one frame of 1/60 s rather than as the
-  // whole time asleep: the game's clock does not jump over a tween when a finger wakes it.
-  const double dt = lastMs_ < 0 || nowMs - lastMs_ > 250 ? 1.0 / 60.0 : (nowMs - lastMs_) / 1000.0;
+  // The game's clock follows the page's, asleep or awake, as the desktop's does: a timer of two
+  // seconds ends two seconds later however few frames ran meanwhile. A long gap (a page the
+  // browser throttled in the background, the first frame) steps at most kMaxStepMs, so the game
+  // does not jump over a tween when a finger wakes it.
+  const double dt = lastMs_ < 0 ? 1.0 / 60.0 : std::clamp(nowMs - lastMs_, 0.0, kMaxStepMs) / 1000.0;
   lastMs_ = nowMs;
   engine_.Frame(dt);
   if (renderer_->DrewLastFrame()) awakeUntilMs_ = nowMs + kKeepAwakeMs;
   const bool busy = engine_.AnyServiceBusy() || engine_.GetInput().AnyActivity() || nowMs < awakeUntilMs_;
-  if (busy) return 0;
-  lastMs_ = -1;
-  return kIdleWakeMs;
+  return busy ? 0 : kIdleWakeMs;
 }
 
 }  // namespace app

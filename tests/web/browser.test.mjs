@@ -80,6 +80,52 @@ test("a line fills and clears as on the desktop", async () => {
   assert.deepEqual(web, desktop);
 });
 
+// Every row holds two empty cells, no two of them side by side: the single square fits, and
+// afterwards neither 3 x 3 square does, so the move loses the game.
+const noRoomAfterOneMove = {
+  ...playedBefore,
+  DataUserSave: JSON.stringify({
+    currentScore: 20, bestScore: 500, enerytimes: 0, currentblockfloor: 3, canContinue: true, dataEmpty: false,
+    boardBlockList: Array.from({ length: 8 }, (_, r) => Array.from({ length: 8 }, (_, c) => (r + c) % 4 !== 0)),
+    boardTypeList: Array.from({ length: 8 }, (_, r) => Array.from({ length: 8 }, (_, c) => ((r + c) % 4 !== 0 ? 17 : -1))),
+    boardStarList: Array(8).fill(row([], true, false)),
+    containerTypeList: [0, 17, 17], containerStarList: [false, false, false], propRowCount: 0, propBombCount: 0,
+  }),
+};
+
+// The game's timers run on the page's clock while nothing moves, as they do while something does:
+// the lost game's dialog opens two seconds after the loss, however few frames the resting page ran
+// meanwhile. The page's clock is the test's (playwright's fake timers), so this is exact.
+test("a game timer runs on the page's clock while the page rests", async () => {
+  const seed = 7;
+  const desktop = runDriver({ seed, size: phone.driverSize, before: noRoomAfterOneMove, script: ["frames 150", "drag 0 0 0", "frames 200"] });
+  const { from, to } = desktop.drags[0];
+  const { context, page } = await openGame(browser, server.url, { ...phone, seed, before: noRoomAfterOneMove });
+  try {
+    await page.clock.install();
+    await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
+    const cdp = await context.newCDPSession(page);
+    const at = ([x, y]) => [{ x: (x * phone.width) / 1080, y: (y * phone.height) / 1920 }];
+    for (const [type, point] of [["touchStart", from], ["touchMove", to], ["touchEnd", null]]) {
+      await cdp.send("Input.dispatchTouchEvent", { type, touchPoints: point ? at(point) : [] });
+      await page.clock.runFor(20);
+    }
+    const dialogShown = () => page.logs.some((l) => /currentScore\d+bestScore = /.test(l));  // the dialog's report
+    let elapsedMs = 0;
+    while (!dialogShown() && elapsedMs < 6000) {
+      await page.clock.runFor(100);
+      elapsedMs += 100;
+      await page.evaluate(() => new Promise((r) => window.queueMicrotask(r)));  // the page's console reaches the test
+    }
+    assert.ok(dialogShown(), "the lost game's dialog opened; the page said:\n" + page.logs.slice(-20).join("\n"));
+    // The loss comes after the piece lands, the dialog two seconds later.
+    assert.ok(elapsedMs >= 2000 && elapsedMs <= 2600, `the dialog opened ${elapsedMs} ms after the move`);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 // Hidden is the phone's app pause: the held piece goes back, so lifting the finger over the board
 // afterwards places nothing; shown again, the game plays on.
 async function setHidden(page, hidden) {
