@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/platform/Platform.h"
+#include "engine/runtime/EngineService.h"
 #include "engine/scene/SceneObject.h"
 #include "sdk/ads/AdConfig.h"
 #include "sdk/ads/AdItemFactory.h"
@@ -72,6 +73,11 @@ std::string PercentUnescape(const std::string& text) {
   }
   return out;
 }
+
+struct RegisteredSelfAdQuit : engine::EngineService {
+  explicit RegisteredSelfAdQuit(engine::Engine&) {}
+  AdLogicManager::SelfAdQuitShow show;
+};
 
 std::vector<KVFloatDialog*> ActiveFloatDialogs(engine::SceneObject* root) {
   return root ? root->GetComponentsInChildren<KVFloatDialog>() : std::vector<KVFloatDialog*>{};
@@ -163,6 +169,10 @@ engine::Routine AdLogicManager::StartAds(float /*delayInitAds*/) {
   AdSdk::Init(canvasGo, [self](const std::string& provider) -> std::unique_ptr<AdBase> {
     return self ? self->OnCreateAdItem(provider) : nullptr;
   });
+  AdSdk::SetOnShowQuitDialog([self](std::shared_ptr<SelfAdCampaign> campaign) {
+    if (self) self->OnShowQuitDialog(std::move(campaign));
+  });
+  AdSdk::SetIsQuitDialogActive([self] { return self && self->IsQuitDialogActive(); });
   co_await engine::NextFrame();
 }
 
@@ -175,6 +185,10 @@ std::unique_ptr<AdBase> AdLogicManager::OnCreateAdItem(const std::string& adProv
   return item;
 }
 
+void AdLogicManager::RegisterSelfAdQuit(engine::Engine& engine, SelfAdQuitShow show) {
+  engine.Get<RegisteredSelfAdQuit>().show = std::move(show);
+}
+
 void AdLogicManager::AddAdTestDevice(AdBase* adBase) {
   const KVSdkSettings* settings = adBase ? KVSdkSettings::Instance() : nullptr;
   if (!settings || settings->adTestDevice.empty()) return;
@@ -185,17 +199,24 @@ void AdLogicManager::AddAdTestDevice(AdBase* adBase) {
 bool AdLogicManager::CanShowQuit() const { return !canvasGo || ActiveFloatDialogs(canvasGo).empty(); }
 
 bool AdLogicManager::IsQuitDialogActive() const {
+  const KVFloatDialog* promoted = uiQuitDialog.Get();
   const KVQuitWindow* quit = uiQuit.Get();
-  return quit && quit->GetSceneObject()->ActiveSelf();
+  return (promoted && promoted->GetSceneObject()->ActiveSelf()) || (quit && quit->GetSceneObject()->ActiveSelf());
 }
 
-// The cross-promotion quit dialog belongs to the library above this one; until it hands one
-// in, every quit request gets the plain window.
-void AdLogicManager::OnShowQuitDialog(AdUnit* /*adUnit*/) {
+// The promoted app's dialog belongs to the library above this one (selfAdQuitShow); without it
+// every quit request gets the plain window.
+void AdLogicManager::OnShowQuitDialog(std::shared_ptr<SelfAdCampaign> adUnit) {
   if (!CanShowQuit()) return;
   if (IsQuitDialogActive()) {
+    if (KVFloatDialog* promoted = uiQuitDialog.Get()) promoted->Close(true);
     if (KVQuitWindow* quit = uiQuit.Get()) quit->Close(true);
     return;
+  }
+  const SelfAdQuitShow& show = GetEngine().Get<RegisteredSelfAdQuit>().show;
+  if (adUnit && show && AdSdk::IsShowSelfAd()) {
+    uiQuitDialog = show(canvasGo, uiQuitDialog.Get(), std::move(adUnit));
+    if (uiQuitDialog) return;
   }
   if (!uiQuit) uiQuit = CreateDialog<KVQuitWindow>(canvasGo, KVQuitWindow::TemplateName);
   if (KVQuitWindow* quit = uiQuit.Get()) quit->Show(true);

@@ -11,12 +11,15 @@
 #include "sdk/util/Singleton.h"
 
 namespace engine {
+class Engine;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace KV {
 
+class KVFloatDialog;
 class KVQuitWindow;
+class SelfAdCampaign;  // sdk/promo
 
 using NotificationSettingCallback = std::function<void()>;
 
@@ -36,6 +39,10 @@ class AdLogicManager : public Singleton<AdLogicManager> {
 
   // The cross-promotion unit ("own") lives in a library above this one, which hands its maker in.
   using OwnAdItem = std::function<std::unique_ptr<AdBase>()>;
+  // So does its quit dialog with a promoted app: `show` makes it under `canvas` when `dialog` is
+  // none, gives it `campaign`, shows it, and answers the dialog.
+  using SelfAdQuitShow = std::function<KVFloatDialog*(engine::SceneObject* canvas, KVFloatDialog* dialog,
+                                                      std::shared_ptr<SelfAdCampaign> campaign)>;
 
   // Every form runs the full one with 0, none and false for what it lacks. `canvas` is the UI
   // root under which dialogs and overlays are made. A second call does nothing.
@@ -63,7 +70,9 @@ class AdLogicManager : public Singleton<AdLogicManager> {
 
   // The callbacks handed to the scheduler.
   std::unique_ptr<AdBase> OnCreateAdItem(const std::string& adProvider);
-  void OnShowQuitDialog(AdUnit* adUnit);
+  // A quit request: the promoted app's quit dialog when the request carries a campaign and
+  // cross-promotion may show, else the plain window; a second request closes the one open.
+  void OnShowQuitDialog(std::shared_ptr<SelfAdCampaign> adUnit);
   bool IsQuitDialogActive() const;
   engine::SceneObject* GetAdBreakItem();
   // The settings' test device, when one is set, on one adapter.
@@ -75,8 +84,11 @@ class AdLogicManager : public Singleton<AdLogicManager> {
   engine::SceneObject* canvasGo = nullptr;
   bool inited = false;
   engine::Ref<KVQuitWindow> uiQuit;
+  engine::Ref<KVFloatDialog> uiQuitDialog;
   NotificationSettingCallback notificationSettingCallback;
   OwnAdItem ownAdItem;
+  // The cross-promotion library registers how its quit dialog shows, on the engine it runs in.
+  static void RegisterSelfAdQuit(engine::Engine& engine, SelfAdQuitShow show);
 
  private:
   void OnDependenciesChecked(const std::string& status, float delayInitAds);

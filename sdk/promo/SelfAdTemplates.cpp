@@ -7,6 +7,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "sdk/ads/AdItemFactory.h"
+#include "sdk/ads/AdLogicManager.h"
 #include "sdk/dialogs/KVButton.h"
 #include "sdk/dialogs/KVDialogParts.h"
 #include "sdk/promo/SelfAdInterstitial.h"
@@ -113,6 +114,15 @@ void RegisterSelfAd(engine::Engine& engine, engine::Callback<> clickSound) {
                                    return BuildQuit(e, parent, clickSound);
                                  });
   RegisterAdItem(engine, "own", [] { return std::make_unique<SelfAdWrapper>(); });
+  AdLogicManager::RegisterSelfAdQuit(engine, [](engine::SceneObject* canvas, KVFloatDialog* dialog,
+                                                std::shared_ptr<SelfAdCampaign> campaign) -> KVFloatDialog* {
+    auto* quit = dynamic_cast<SelfAdQuitDialog*>(dialog);
+    if (!quit) quit = KVFloatDialog::Create<SelfAdQuitDialog>(canvas, SelfAdQuitDialog::TemplateName);
+    if (!quit) return nullptr;
+    quit->SetAd(std::move(campaign));
+    quit->ShowQuitDialog();
+    return quit;
+  });
 }
 
 UIGiftIcon* AddGiftIcon(engine::Engine& e, engine::SceneObject* parent, Vec2 at, float size,

@@ -11,9 +11,11 @@
 #include "engine/ui/Text.h"
 #include "sdk/ads/AdConfig.h"
 #include "sdk/ads/AdItemFactory.h"
+#include "sdk/ads/AdLogicManager.h"
 #include "sdk/ads/AdSdk.h"
 #include "sdk/analytics/AnalyticsManager.h"
 #include "sdk/dialogs/KVDialogTemplates.h"
+#include "sdk/dialogs/KVQuitWindow.h"
 #include "sdk/promo/SelfAdInterstitial.h"
 #include "sdk/promo/SelfAdQuitDialog.h"
 #include "sdk/promo/SelfAdTemplates.h"
@@ -292,6 +294,34 @@ TEST_F(SelfAdSurfaceTest, TheQuitDialogShowsTheNextCampaignAndItsButtonsStayLeav
     if (which == "picture") EXPECT_EQ(reports[0], "AD_RECOMMEND_QUIT commakergems");
     reports.clear();
   }
+}
+
+// The ad glue's quit path, as its start-up wires it into the scheduler: a request with a campaign
+// opens the promoted app's dialog, one while cross-promotion may not show opens the plain window.
+TEST_F(SelfAdSurfaceTest, TheGluesQuitPathOpensThePromotedAppsDialogOrThePlainWindow) {
+  StartReady();
+  AdLogicManager* glue = AdLogicManager::Instance();
+  glue->canvasGo = canvas;
+  AdSdk::SetOnShowQuitDialog([glue](std::shared_ptr<SelfAdCampaign> campaign) { glue->OnShowQuitDialog(campaign); });
+  AdSdk::SetIsQuitDialogActive([glue] { return glue->IsQuitDialogActive(); });
+
+  AdSdk::ShowQuit();
+  Frames(2);
+  SelfAdQuitDialog* promoted = Open<SelfAdQuitDialog>();
+  ASSERT_NE(promoted, nullptr);
+  ASSERT_NE(promoted->adUnit, nullptr);
+  EXPECT_EQ(promoted->adUnit->id, "com.maker.gems");
+  EXPECT_TRUE(AdSdk::IsShowingQuitDialog());
+  EXPECT_EQ(Open<KVQuitWindow>(), nullptr);
+  promoted->OnCancelBtn();
+  Frames(30);
+  EXPECT_FALSE(AdSdk::IsShowingQuitDialog());
+
+  AdSdk::SetCheckShowSelfAd([] { return false; });
+  AdSdk::ShowQuit();
+  Frames(2);
+  EXPECT_NE(Open<KVQuitWindow>(), nullptr) << "no cross-promotion: the plain window";
+  EXPECT_EQ(Open<SelfAdQuitDialog>(), nullptr);
 }
 
 TEST_F(SelfAdSurfaceTest, APictureThatCannotBeReadStillShowsTheDialog) {
