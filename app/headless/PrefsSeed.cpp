@@ -30,8 +30,9 @@ std::string SeedPrefs(std::string_view json, engine::PlayerPrefs& prefs) {
                value <= std::numeric_limits<int>::max()) {
       entries.push_back({key, true, value.get<int>(), {}});
     } else {
-      // The value's kind only: the value itself may be huge.
-      return fmt::format("\"{}\": expected an int or a string, got {}", key, value.type_name());
+      // The value's kind only and the key's start: either may be huge.
+      return fmt::format("\"{}\": expected an int or a string, got {}", engine::JsonDepth::Prefix(key, 40),
+                         value.type_name());
     }
   }
   for (const Entry& e : entries) {

@@ -31,7 +31,7 @@ bool JsonTokenExtensions::IsValidJson(std::string_view text) {
     const auto parsed = nlohmann::json::parse(text);
     (void)parsed;
     return true;
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // a parse error, or a number beyond a double
     engine::Log::Info(e.what());
     return false;
   }

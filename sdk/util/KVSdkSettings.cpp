@@ -90,7 +90,8 @@ bool KVSdkSettings::Parse(const std::string& text, KVSdkSettings& out, std::stri
   json doc;
   try {
     doc = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // Not only parse errors: a number beyond a double is an out_of_range one.
     error = e.what();
     return false;
   }

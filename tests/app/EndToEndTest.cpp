@@ -165,6 +165,8 @@ TEST_F(EndToEndTest, AHostilePrefsFileIsRefusedWithAShortMessage) {
   const Case cases[] = {
       {R"({"DataUserSave": )" + deep + R"(, "apptimes": 1})", "nested deeper than 64"},
       {R"({"DataUserSave": )" + longList + "}", "\"DataUserSave\": expected an int or a string, got array"},
+      // The key is the file's too: one of 100,000 letters was quoted whole.
+      {R"({")" + std::string(100000, 'k') + R"(": null})", "kkkkkkkk...\": expected an int or a string, got null"},
   };
   for (const Case& c : cases) {
     const fs::path prefs = Write("prefs.json", c.text);

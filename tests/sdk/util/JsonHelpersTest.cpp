@@ -43,7 +43,7 @@ TEST(JsonTokenExtensionsTest, IsValidJson) {
   } cases[] = {
       {R"({"a": 1})", true},  {"  [1, 2]\n", true}, {"{}", true},     {"42", false},
       {R"("text")", false},   {"{", false},         {R"({"a": })", false}, {"{} {}", false},
-      {"[1, 2}", false},      {"", false},
+      {"[1, 2}", false},      {"", false},          {"[1e999]", false},
   };
   for (const auto& c : cases) EXPECT_EQ(JsonTokenExtensions::IsValidJson(c.text), c.valid) << c.text;
 }

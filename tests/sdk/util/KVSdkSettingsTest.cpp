@@ -36,6 +36,8 @@ TEST(KVSdkSettingsTest, MissingOrUnreadableRecordIsLoggedAndAnswersNone) {
       {"absent", "was not found"},
       {"garbage", "parse error"},
       {"array", "not a JSON object"},
+      // The library throws another kind of error for a number beyond a double: it once ended the game.
+      {"overflow", "number overflow"},
   };
   for (const auto& c : cases) {
     engine::Engine e(AssetsAt(std::string(TESS_TEST_DATA) + "/" + c.folder));
