@@ -41,4 +41,12 @@ run --ads typical --script $shots/ad-inspector.txt --shot $shots/ad-inspector.pn
 for shot in promo-gift-icon promo-interstitial promo-quit; do
   run --ads good --script $shots/$shot.txt --shot $shots/$shot.png
 done
+# A saved game on a data folder that cannot be written (the same build's driver over the store's
+# fault-injecting file layer): the notice that progress cannot be saved right now.
+readonly_driver=$(dirname "$driver")/../../tests/app/readonly/tessarine-headless-readonly
+store=$(mktemp -d)
+run --data-dir "$store" --prefs $shots/nearly-full-row.json --script $shots/fresh-game.txt
+"$readonly_driver" --seed 7 --data-dir "$store" --script $shots/store-readonly.txt --shot $shots/store-readonly.png \
+  2>/dev/null >/dev/null
+rm -rf "$store"
 echo "made $(ls $shots/*.png | wc -l) pictures in $shots"

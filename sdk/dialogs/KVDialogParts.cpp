@@ -58,7 +58,10 @@ engine::Text* Panel(engine::Engine& e, engine::SceneObject* root, const char* sp
   engine::SceneObject* p = face->GetSceneObject();
   if (panel) *panel = p;
   engine::Image* ribbon = Picture(e, "TitleRibbon", p, "Textures/Dialog/title_ribbon", {0, size.y / 2 - 10}, kRibbonSize);
-  return Label(e, "Title", ribbon->GetSceneObject(), title, {0, 12}, {600, 110}, 72);
+  // A long title shrinks to stay on the ribbon rather than spill over the panel.
+  engine::Text* shown = Label(e, "Title", ribbon->GetSceneObject(), title, {0, 12}, {600, 110}, 72);
+  shown->resizeTextForBestFit = true;
+  return shown;
 }
 
 KVButton* Button(engine::Engine& e, const char* name, engine::SceneObject* parent, const char* sprite,
