@@ -230,5 +230,31 @@ TEST_F(BadInputTest, ATruncatedDatabaseFileNeverStopsTheGame) {
   ExpectTheGameCanStart();
 }
 
+// A store the game made (a side copy of an earlier damaged record, the SDK's keys, ten moves of a
+// seeded game), closed, then cut short by its last byte. That byte was the saved game's closing
+// brace, the page now reads it as a zero, and SQLite's checks still pass: the saved game's text is
+// unreadable, though nothing else is.
+TEST_F(BadInputTest, AStoreThatLostItsLastByteKeepsTheSavedGamesTextAsideAndTheGameGoesOn) {
+  std::ifstream fixture(std::string(TESS_TEST_DATA) + "/Stores/lost-last-byte.db", std::ios::binary);
+  ASSERT_TRUE(fixture);
+  CloseAndWriteFile(std::string(std::istreambuf_iterator<char>(fixture), {}));
+  engine::LogCapture log;
+  Launch();
+  EXPECT_TRUE(DataUser::Instance()->GetDataUser().dataEmpty) << "the unreadable game is not played on";
+  EXPECT_TRUE(log.Contains("GameSaveData: \"DataUserSave\" cannot be read ("));
+  const std::string kept = Stored("DataUserSave.unreadable");
+  EXPECT_EQ(kept.size(), 1244u) << "the text as it was read, whole";
+  EXPECT_EQ(kept.rfind(R"({"currentScore":11,"bestScore":11,)", 0), 0u) << kept.substr(0, 60);
+  EXPECT_EQ(kept.back(), '\0') << "the lost byte reads as a zero";
+  EXPECT_EQ(Prefs().GetInt("UnreadableRecordCount"), 1);
+  // The rest of the store was untouched by the lost byte, and the earlier side copy is kept.
+  EXPECT_EQ(Stored("BigData.unreadable").size(), 1202u);
+  EXPECT_FALSE(DataStatistics::Instance()->IsFirstPlay());
+  EXPECT_EQ(DataQuest::Instance()->GetQuestList().size(), 19u);
+  EXPECT_TRUE(folder_.Matching("prefs.db.corrupt-").empty()) << "a store that opens is never moved aside";
+  ExpectTheGameCanStart();
+  EXPECT_EQ(Stored("DataUserSave.unreadable"), kept) << "one copy, kept across the next launches";
+}
+
 }  // namespace
 }  // namespace tess
