@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <ctime>
 #include <filesystem>
 #include <random>
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/platform/DamagedFile.h"
 #include "engine/platform/DataFolder.h"
 
 namespace engine {
@@ -35,33 +35,6 @@ bool MeansDamagedFile(int code) {
 bool Exists(const std::string& path) {
   std::error_code error;
   return std::filesystem::exists(std::filesystem::symlink_status(path, error));
-}
-
-std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
-  return text;
-}
-
-// Renames the file and its journal out of the way; the new name, or empty when it could not.
-std::string MoveAside(const std::string& path) {
-  const std::string stem = fmt::format("{}.corrupt-{}", path, UtcStamp());
-  std::string aside = stem;
-  for (int n = 2; Exists(aside) || Exists(aside + "-wal"); ++n) aside = fmt::format("{}-{}", stem, n);
-  std::error_code error;
-  if (!Exists(path)) return {};
-  std::filesystem::rename(path, aside, error);
-  if (error) return {};
-  // The journal belongs to the old file: left beside a fresh one it would be replayed into it.
-  if (Exists(path + "-wal")) {
-    std::filesystem::rename(path + "-wal", aside + "-wal", error);
-    if (error) std::filesystem::remove(path + "-wal", error);
-  }
-  std::filesystem::remove(path + "-shm", error);
-  return aside;
 }
 
 std::string NewLogId() {
@@ -257,7 +230,7 @@ void SqliteEventLogBackend::Checkpoint() {
 
 void SqliteEventLogBackend::StartAfresh(const Failure& why) {
   Close();
-  const std::string aside = MoveAside(path_);
+  const std::string aside = MoveDamagedFileAside(path_);
   if (aside.empty()) {
     Log::Error(fmt::format("{}cannot read {} ({}) nor move it aside; keeping this run's events in memory only", kTag,
                            path_, why.text));

@@ -4,11 +4,11 @@
 #include <sqlite3.h>
 
 #include <climits>
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/platform/DamagedFile.h"
 #include "engine/platform/DataFolder.h"
 
 namespace engine {
@@ -26,25 +26,9 @@ bool MeansDamagedFile(int code) {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
 }
 
-std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
-  return text;
-}
-
 bool Exists(const std::string& path) {
   std::error_code error;
   return std::filesystem::exists(std::filesystem::symlink_status(path, error));
-}
-
-// `stem`, or `stem-2`, `stem-3`, ... : the first name taken neither by itself nor with a `-wal`.
-std::string FreeName(const std::string& stem) {
-  std::string name = stem;
-  for (int n = 2; Exists(name) || Exists(name + "-wal"); ++n) name = fmt::format("{}-{}", stem, n);
-  return name;
 }
 
 // A file URI for SQLite: the characters a URI gives a meaning to are escaped.
@@ -185,7 +169,7 @@ void SqlitePrefsBackend::KeepOrphanJournal() {
   std::error_code error;
   if (!Exists(journal)) return;
   if (Exists(path_) && std::filesystem::file_size(path_, error) > 0) return;
-  const std::string kept = FreeName(fmt::format("{}.orphan-{}", journal, UtcStamp()));
+  const std::string kept = AsideName(journal, "orphan");
   if (std::filesystem::copy_file(journal, kept, error))
     Log::Error(fmt::format("{}found {} without its database; kept a copy as {}", kTag, journal, kept));
   else
@@ -349,7 +333,7 @@ void SqlitePrefsBackend::Close() {
 void SqlitePrefsBackend::StartAfresh(const Failure& why, PrefMap& values) {
   Close();
   values.clear();
-  const std::string aside = MoveAside();
+  const std::string aside = MoveDamagedFileAside(path_);
   if (aside.empty()) {
     Log::Error(fmt::format("{}cannot read {} ({}) nor move it aside; keeping this run's values in memory only",
                            kTag, path_, why.text));
@@ -369,21 +353,6 @@ void SqlitePrefsBackend::OpenInMemory(PrefMap& values) {
   if (!inUseElsewhere_) access_ = PrefsAccess::InMemory;
   if (auto failure = OpenFile(":memory:", values))
     Log::Error(fmt::format("{}cannot open even an in-memory store ({})", kTag, failure->text));
-}
-
-std::string SqlitePrefsBackend::MoveAside() {
-  const std::string aside = FreeName(fmt::format("{}.corrupt-{}", path_, UtcStamp()));
-  std::error_code error;
-  if (!Exists(path_)) return {};
-  std::filesystem::rename(path_, aside, error);
-  if (error) return {};
-  // The journal belongs to the old file: left beside a fresh one it would be replayed into it.
-  if (Exists(path_ + "-wal")) {
-    std::filesystem::rename(path_ + "-wal", aside + "-wal", error);
-    if (error) std::filesystem::remove(path_ + "-wal", error);
-  }
-  std::filesystem::remove(path_ + "-shm", error);
-  return aside;
 }
 
 std::unique_ptr<PrefsBackend> MakePrefsBackend(const std::string& folder, bool inUseElsewhere) {

@@ -55,7 +55,6 @@ class SqlitePrefsBackend : public PrefsBackend {
   void Close();
   void StartAfresh(const Failure& why, PrefMap& values);
   void OpenInMemory(PrefMap& values);
-  std::string MoveAside();
 
   std::string path_;
   bool inUseElsewhere_;
