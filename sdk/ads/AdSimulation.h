@@ -21,8 +21,8 @@ struct AdSimulationOptions {
 
 // Readies the ad mediation over the simulated networks of this engine: the profile, the
 // operator's document, the host's decisions (child user, rated), the simulated networks' overlay
-// and the ad inspector (closed) on `canvas`, and turns the ad glue's services on, so that the
-// game's start-up (AdLogicManager::Init) starts the configuration and the scheduler.
+// and the ad inspector (closed) on `canvas`. The game's start-up (AdLogicManager::Init) starts the
+// configuration and the scheduler whether or not this runs.
 // False, with the reason in `error` and nothing started, when the profile or the document
 // cannot be read.
 bool StartSimulatedAds(engine::Engine& engine, engine::SceneObject* canvas, const AdSimulationOptions& options,
