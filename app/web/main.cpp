@@ -28,16 +28,48 @@ uint64_t FreshSeed() {
 }
 
 // The sounds are not downloaded: the page makes them with the same synthesiser that wrote the
-// desktop's files, into the page's file system where the game looks for them, before the game
-// loads (it preloads them).
-void WriteSounds(const std::vector<tess::synth::SoundFile>& sounds) {
-  std::error_code ec;
-  std::filesystem::create_directories("/assets/Sound", ec);
-  for (const auto& sound : sounds)
-    if (!tess::synth::WriteFile("/assets/Sound/" + sound.name + ".wav", tess::synth::EncodeWav(sound.pcm)))
-      engine::Log::Warning("web: cannot keep the sound " + sound.name + "; it plays nothing");
-}
+// desktop's files, one a call between frames once the game shows (making them all takes about
+// half a second, which the first frame would otherwise wait for). Until a sound is made its file
+// is empty and the speakers know it is coming: the game loads it as usual, and the music, asked
+// for at once, starts when it is made.
+class SoundMaker {
+ public:
+  void Begin(engine::WebAudioBackend& speakers) {
+    speakers_ = &speakers;
+    recipes_ = tess::synth::SoundRecipes();
+    std::error_code ec;
+    std::filesystem::create_directories(kFolder, ec);
+    for (const auto& recipe : recipes_) {
+      const std::string file = FileOf(recipe.name);
+      if (!tess::synth::WriteFile(file, {})) engine::Log::Warning("web: cannot keep the sound " + recipe.name + "; it plays nothing");
+      speakers.ExpectClip(file);
+    }
+  }
 
+  // Makes the next sound; answers how many are left.
+  int MakeNext() {
+    if (next_ >= recipes_.size()) return 0;
+    const tess::synth::SoundRecipe& recipe = recipes_[next_++];
+    const std::string file = FileOf(recipe.name);
+    if (tess::synth::WriteFile(file, tess::synth::EncodeWav(recipe.make().pcm)))
+      speakers_->ClipMade(file);
+    else
+      engine::Log::Warning("web: cannot keep the sound " + recipe.name + "; it plays nothing");
+    const int left = static_cast<int>(recipes_.size() - next_);
+    if (left == 0) recipes_ = {};  // their closures are not needed again
+    return left;
+  }
+
+ private:
+  static constexpr const char* kFolder = "/assets/Sound";
+  static std::string FileOf(const std::string& name) { return std::string(kFolder) + "/" + name + ".wav"; }
+
+  engine::WebAudioBackend* speakers_ = nullptr;
+  std::vector<tess::synth::SoundRecipe> recipes_;
+  size_t next_ = 0;
+};
+
+SoundMaker gSounds;
 
 // A deal can be replayed: the page's address may name the seed (`index.html?seed=N`), as the
 // desktop's --seed does; without one, or with one that is not a number, every visit deals anew.
@@ -58,18 +90,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE double tess_web_frame(double nowMs) { return gSh
 extern "C" EMSCRIPTEN_KEEPALIVE void tess_web_resize(int width, int height) {
   if (gShell) gShell->Resize(width, height);
 }
+// The page calls this between frames until it answers 0: makes one more sound.
+extern "C" EMSCRIPTEN_KEEPALIVE int tess_web_make_sound() { return gSounds.MakeNext(); }
 
 int main() {
   engine::EngineConfig config;
   config.assetRoot = "/assets";
   config.dataDir = "/player";
   config.seed = PageSeed();
-  const double synthStart = emscripten_get_now();
-  WriteSounds(tess::synth::MakeAllSounds());
-  engine::Log::Info("web: sounds made in " + std::to_string(static_cast<int>(emscripten_get_now() - synthStart)) + " ms");
   gEngine = std::make_unique<engine::Engine>(config);
   auto speakers = std::make_unique<engine::WebAudioBackend>();
-  if (speakers->Available()) gEngine->Get<engine::Audio>().SetBackend(std::move(speakers));
+  if (speakers->Available()) {
+    gSounds.Begin(*speakers);
+    gEngine->Get<engine::Audio>().SetBackend(std::move(speakers));
+  } else {
+    engine::Log::Warning("web: this browser has no Web Audio; the game plays silently");
+  }
   gShell = std::make_unique<app::WebShell>(*gEngine);
   gShell->Open();
   app::LoadGameScene(*gEngine);

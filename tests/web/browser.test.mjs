@@ -187,6 +187,27 @@ test("a reload resumes the saved game", async () => {
   }
 });
 
+// The sounds are made between frames once the game shows: the first frame does not wait for
+// them, and then every one is there to play (none left waiting to be made).
+test("the page makes every sound after its first frame", async () => {
+  const { context, page } = await openGame(browser, server.url, { ...phone, seed: 7 });
+  try {
+    await page.waitForFunction(() => window.tessPage.soundsMadeMs > 0, null, { timeout: 60000, polling: 100 });
+    const sounds = await page.evaluate(() => ({
+      first: window.tessPage.firstFrameMs, made: window.tessPage.soundsMadeMs,
+      coming: Object.keys(window.Module.tessAudio.coming), clips: Object.keys(window.Module.tessAudio.clips).sort(),
+      files: window.Module.FS.readdir("/assets/Sound").filter((n) => n.endsWith(".wav")).map((n) => "/assets/Sound/" + n).sort(),
+    }));
+    assert.ok(sounds.made > sounds.first, "made after the first frame");
+    assert.deepEqual(sounds.coming, []);
+    assert.ok(sounds.files.length >= 29, sounds.files.join(" "));
+    assert.deepEqual(sounds.clips, sounds.files, "every sound file is a clip the speakers hold");
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test("the resting game asks for no animation frame over 5 seconds", async () => {
   const { context, page } = await openGame(browser, server.url, { ...phone, seed: 7 });
   try {

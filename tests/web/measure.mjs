@@ -1,7 +1,8 @@
 // The browser build's figures, measured in Debian's chromium on the built site (build/web/site):
 //   node tests/web/measure.mjs [--shots DIR]
 // - the gzip -9 bytes of everything the page downloads before the first move (a fresh visit),
-// - navigation to the first frame (the loading screen) and to the game screen's deal,
+// - navigation to the first frame (the loading screen) and to the game screen's deal, and when
+//   the sounds the page makes between frames were all made,
 // - the CPU time of each engine frame during a 60-step touch drag (median, p99; SwiftShader),
 // - the animation frames (and timer-driven engine frames) of 5 idle seconds after the move.
 // With --shots DIR, also saves the resting game screen at 360x640 and 768x1024 there.
@@ -42,6 +43,9 @@ try {
   const times = await page.evaluate(() => ({ first: window.tessPage.firstFrameMs, dealt: window.tessDealtMs }));
   console.log(`navigation -> first frame (loading screen): ${times.first.toFixed(0)} ms`);
   console.log(`navigation -> game screen dealt: ${times.dealt.toFixed(0)} ms`);
+  await page.waitForFunction(() => window.tessPage.soundsMadeMs > 0, null, { timeout: 60000, polling: 100 });
+  const sounds = await page.evaluate(() => [window.tessPage.soundsMadeMs, window.tessPage.soundsSpentMs]);
+  console.log(`sounds made between frames: all by ${sounds[0].toFixed(0)} ms, ${sounds[1].toFixed(0)} ms of main-thread work`);
 
   // Every engine frame's time during a drag: the page's call into the game, wrapped.
   await page.evaluate(() => {

@@ -150,8 +150,8 @@ SoundFile Finish(std::string name, Samples s) {
 
 }  // namespace
 
-std::vector<SoundFile> MakeEffects() {
-  const std::pair<const char*, std::function<Samples()>> recipes[] = {
+std::vector<SoundRecipe> SoundRecipes() {
+  const std::pair<const char*, Samples (*)()> effects[] = {
       {"bomb", Bomb},
       {"btn_click", ButtonClick},
       {"click_block", ClickBlock},
@@ -165,16 +165,33 @@ std::vector<SoundFile> MakeEffects() {
       {"start", Start},
       {"timer", Timer},
   };
+  std::vector<SoundRecipe> out;
+  // Plain copies for the closures: clang 14 cannot capture structured bindings.
+  for (const auto& effect : effects) {
+    const std::string name = effect.first;
+    Samples (*make)() = effect.second;
+    out.push_back({name, [name, make] { return Finish(name, make()); }});
+  }
+  for (auto& effect : ListEffectRecipes()) {
+    const std::string name = effect.first;
+    std::function<Samples()> make = std::move(effect.second);
+    out.push_back({name, [name, make] { return Finish(name, make()); }});
+  }
+  out.push_back({"music", MakeMusicLoop});
+  std::sort(out.begin(), out.end(), [](const SoundRecipe& a, const SoundRecipe& b) { return a.name < b.name; });
+  return out;
+}
+
+std::vector<SoundFile> MakeEffects() {
   std::vector<SoundFile> out;
-  for (const auto& [name, make] : recipes) out.push_back(Finish(name, make()));
-  for (auto& [name, samples] : MakeListEffects()) out.push_back(Finish(name, std::move(samples)));
+  for (const SoundRecipe& recipe : SoundRecipes())
+    if (recipe.name != "music") out.push_back(recipe.make());
   return out;
 }
 
 std::vector<SoundFile> MakeAllSounds() {
-  auto all = MakeEffects();
-  all.push_back(MakeMusicLoop());
-  std::sort(all.begin(), all.end(), [](const SoundFile& a, const SoundFile& b) { return a.name < b.name; });
+  std::vector<SoundFile> all;
+  for (const SoundRecipe& recipe : SoundRecipes()) all.push_back(recipe.make());
   return all;
 }
 

@@ -174,8 +174,8 @@ Samples UseHint() {
 
 }  // namespace
 
-std::vector<std::pair<std::string, Samples>> MakeListEffects() {
-  const std::pair<const char*, std::function<Samples()>> recipes[] = {
+std::vector<std::pair<std::string, std::function<Samples()>>> ListEffectRecipes() {
+  return {
       {"match", Match},
       {"pickup", Pickup},
       {"se_blockani", BlockAni},
@@ -193,8 +193,11 @@ std::vector<std::pair<std::string, Samples>> MakeListEffects() {
       {"se_questreward", QuestReward},
       {"se_usehint", UseHint},
   };
+}
+
+std::vector<std::pair<std::string, Samples>> MakeListEffects() {
   std::vector<std::pair<std::string, Samples>> out;
-  for (const auto& [name, make] : recipes) out.emplace_back(name, make());
+  for (const auto& [name, make] : ListEffectRecipes()) out.emplace_back(name, make());
   return out;
 }
 

@@ -5,7 +5,7 @@
   const fill = document.getElementById("fill");
   const loading = document.getElementById("loading");
   const canvas = document.getElementById("canvas");
-  const page = { frames: 0, idleSince: 0, firstFrameMs: -1 };
+  const page = { frames: 0, idleSince: 0, firstFrameMs: -1, soundsMadeMs: -1, soundsSpentMs: 0 };
   window.tessPage = page;
 
   const setProgress = (fraction) => { fill.style.width = Math.round(fraction * 100) + "%"; };
@@ -54,6 +54,18 @@
     Module._tess_web_resize(w, h);
   }
 
+  // The game's sounds, one a task between frames: the first frame does not wait for them.
+  function makeSounds(Module) {
+    const next = () => {
+      const start = performance.now();
+      const left = Module._tess_web_make_sound();
+      page.soundsSpentMs += performance.now() - start;
+      if (left > 0) setTimeout(next, 0);
+      else page.soundsMadeMs = performance.now();
+    };
+    setTimeout(next, 0);
+  }
+
   function startLoop(Module) {
     let scheduled = false;
     let timer = 0;
@@ -64,6 +76,7 @@
       if (page.firstFrameMs < 0) {
         page.firstFrameMs = performance.now();
         loading.remove();
+        makeSounds(Module);
       }
       if (Module.tessRedraw) { Module.tessRedraw = false; schedule(0); return; }
       schedule(wait);
@@ -92,8 +105,7 @@
     },
     onRuntimeInitialized: async function () {
       const Module = window.Module;
-      // The pictures decode while the game makes its sounds and loads; the first frame waits
-      // for both.
+      // The pictures decode while the game loads; the first frame waits for both.
       const pictures = Promise.all([loadFonts(Module), decodePictures(Module)]);
       Module.callMain([]);
       await pictures;

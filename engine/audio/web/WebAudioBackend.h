@@ -14,6 +14,11 @@ class WebAudioBackend final : public AudioBackend {
 
   // False when the browser offers no Web Audio (the game then plays silently).
   bool Available() const { return available_; }
+  // `file` is made after the game has loaded it (the page synthesises its sounds between
+  // frames): until ClipMade it loads as a clip of unknown length, a one-shot of it plays nothing,
+  // and a voice started on it waits and starts when it is made.
+  void ExpectClip(const std::string& file);
+  void ClipMade(const std::string& file);
 
   std::optional<float> LoadClip(const std::string& file) override;
   int CreateSource() override;

@@ -18,6 +18,9 @@
 namespace engine {
 namespace {
 
+// The scratch 2D canvas that pictures and text are drawn into is a CPU one (willReadFrequently):
+// a texture made from a GPU canvas is read back through the GPU process, which on a software GPU
+// held the first frame's presentation for more than a second.
 // The JS half: one WebGL 2 context on the canvas, one shader (a texture times a vertex colour, in
 // screen pixels), and textures made from decoded images and 2D-canvas text. Texture 0 is white,
 // for untextured fills. Module.tessImages (path -> decoded image) is filled by the page before
@@ -152,7 +155,7 @@ EM_JS(int, tess_gl_image, (const char* pathText, int width, int height, int* siz
   const canvas = Module.tessScratch || (Module.tessScratch = document.createElement("canvas"));
   canvas.width = w;
   canvas.height = h;
-  const ctx = canvas.getContext("2d");
+  const ctx = canvas.getContext("2d", {willReadFrequently: true});
   ctx.clearRect(0, 0, w, h);
   ctx.drawImage(image, 0, 0, w, h);
   HEAP32[size >> 2] = w;
@@ -167,7 +170,7 @@ EM_JS(int, tess_gl_text, (const char* fontText, int sizePx, const char* textText
   const font = UTF8ToString(fontText);
   const family = families[font] || families[""] || "sans-serif";
   const canvas = Module.tessScratch || (Module.tessScratch = document.createElement("canvas"));
-  let ctx = canvas.getContext("2d");
+  let ctx = canvas.getContext("2d", {willReadFrequently: true});
   const css = sizePx + "px " + family;
   ctx.font = css;
   const lines = [];
@@ -190,7 +193,7 @@ EM_JS(int, tess_gl_text, (const char* fontText, int sizePx, const char* textText
   const h = Math.max(1, lineHeight * lines.length);
   canvas.width = w;
   canvas.height = h;
-  ctx = canvas.getContext("2d");
+  ctx = canvas.getContext("2d", {willReadFrequently: true});
   ctx.clearRect(0, 0, w, h);
   ctx.font = css;
   ctx.fillStyle = "#fff";
