@@ -149,7 +149,9 @@ void UIGame::SaveCurrentGame() {
 }
 
 void UIGame::CheckPlaceHintOrOver(bool checkclear) {
-  if (!mBoard || !mPlayer) return;
+  // A check that comes late (the continue's shake ends after a move in it lost the game again)
+  // finds the game over: it neither saves the lost board back nor loses the game a second time.
+  if (!mBoard || !mPlayer || mGameOver) return;
   BeginMove();
   EndOfMoveCheck(checkclear);
   mMoveOpen = false;

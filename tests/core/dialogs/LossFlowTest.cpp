@@ -66,5 +66,30 @@ TEST_F(LossFlowTest, AContinuedGameLostAgainGoesStraightToTheGameOverScreen) {
   EXPECT_TRUE(control->uiContinue);
 }
 
+// The freed area shakes for a moment after the payment, and the tray already takes moves: a
+// move that loses the game again in that moment ends it once. The shake's own end-of-move check
+// must not lose it a second time (the continue flag flips back and a second offer would open).
+TEST_F(LossFlowTest, AContinuedGameLostAgainWhileItsBoardStillShakesEndsOnce) {
+  VideoReady(true);
+  LoseWith(150);
+  Seconds(1.1);
+  auto* offer = As<UIOneMoreChance>(control->uiOneMoreChance);
+  ASSERT_NE(offer, nullptr);
+  Seconds(0.3);
+  offer->WatchVideo();
+  ASSERT_TRUE(PayVideo());
+  ASSERT_FALSE(game->mGameOver) << "the payment continued the game";
+
+  LoseWith(160);
+  ASSERT_TRUE(game->mGameOver);
+  Seconds(Board::SHAKESECONDS + 1.5);
+  EXPECT_TRUE(game->mGameOver);
+  EXPECT_FALSE(control->uiOneMoreChance) << "one continue per game";
+  EXPECT_TRUE(control->uiContinue) << "the game-over screen follows the second loss";
+  EXPECT_EQ(recorder->Only({"GameStatistics_ContinueScore_Current", "UserBehavior_ContinueGame"}),
+            (std::vector<EventRecorder::Event>{{"GameStatistics_ContinueScore_Current", "150"},
+                                               {"UserBehavior_ContinueGame", "true"}}));
+}
+
 }  // namespace
 }  // namespace tess::test
