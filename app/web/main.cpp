@@ -11,7 +11,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/web/WebAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/adnet/sim/SimAdWorld.h"
 #include "engine/runtime/Engine.h"
+#include "sdk/ads/AdSimulation.h"
 #include "tools/synth/Sounds.h"
 
 namespace {
@@ -109,6 +111,11 @@ int main() {
   gShell = std::make_unique<app::WebShell>(*gEngine);
   gShell->Open();
   app::LoadGameScene(*gEngine);
+  // The ad networks are simulated, as on the desktop; the player watches their ads and closes them.
+  gEngine->Get<engine::adnet::SimAdWorld>().SetAttended(true);
+  std::string problem;
+  if (!KV::StartSimulatedAds(*gEngine, gEngine->GetScene().Find("Canvas"), {}, problem))
+    engine::Log::Error("web: the simulated ad networks: " + problem);
   engine::Log::Info("web: the game is loaded");
   // main returns; the page drives the frames from here on (tessarine-page.js).
   return 0;
