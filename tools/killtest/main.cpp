@@ -44,11 +44,16 @@ std::string DriverBesideThisProgram() {
   return (self.parent_path().parent_path().parent_path() / "app" / "headless" / "tessarine-headless").string();
 }
 
+constexpr const char* kUsage =
+    "usage: tessarine-killtest [--kills N] [--seed S] [--moves M] [--jobs J] [--driver PATH]\n"
+    "  --kills N    kills in all (10000)\n"
+    "  --seed S     the seeded game every run plays, and the draw of the kill moments (1)\n"
+    "  --moves M    the bot's moves in that game (40)\n"
+    "  --jobs J     drivers run side by side (4)\n"
+    "  --driver P   the headless driver (the one of this build)\n";
+
 int Usage(const std::string& problem) {
-  std::fprintf(stderr,
-               "tessarine-killtest: %s\nusage: tessarine-killtest [--kills N] [--seed S] [--moves M] [--jobs J] "
-               "[--driver PATH]\n",
-               problem.c_str());
+  std::fprintf(stderr, "tessarine-killtest: %s\n%s", problem.c_str(), kUsage);
   return 2;
 }
 
@@ -59,6 +64,10 @@ int main(int argc, char** argv) {
   o.driver = DriverBesideThisProgram();
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
     if (i + 1 >= argc) return Usage("missing value for " + arg);
     const char* value = argv[++i];
     const bool ok = arg == "--kills"    ? Number(value, o.kills) && o.kills > 0
