@@ -219,7 +219,9 @@ TEST_F(GameScreenTest, ALossOffersTheContinueOneSecondLaterOrEndsTheGameWithItsS
   for (const LossCase& c : cases) {
     SCOPED_TRACE(c.name);
     rig = std::make_unique<testing::ScreenRig>(testing::ScreenRig::DataDir());
-    if (c.videoReady) ASSERT_TRUE(testing::LoadVideoNow(rig->e));
+    if (c.videoReady) {
+      ASSERT_TRUE(testing::LoadVideoNow(rig->e));
+    }
     if (c.continueUsed) DataUser::Instance()->CanContinue();
     rig->SetBoard(kCheckerboard);
     rig->SetTray({I(CT::T1_1), I(CT::T2_2)});

@@ -42,7 +42,9 @@ TEST(DamagedFileTest, TheFileAndItsJournalAreKeptUnderANameOfTheirOwn) {
   const std::string second = MoveDamagedFileAside(db);
   ASSERT_FALSE(second.empty());
   EXPECT_NE(second, first);
-  if (second.rfind(first, 0) == 0) EXPECT_EQ(second, first + "-2") << "the same second: the next free name";
+  if (second.rfind(first, 0) == 0) {
+    EXPECT_EQ(second, first + "-2") << "the same second: the next free name";
+  }
   EXPECT_EQ(Read(first), "first");
   EXPECT_EQ(Read(second), "second");
   EXPECT_FALSE(fs::exists(second + "-wal")) << "no journal, none made up";

@@ -291,7 +291,9 @@ TEST_F(SelfAdSurfaceTest, TheQuitDialogShowsTheNextCampaignAndItsButtonsStayLeav
     EXPECT_EQ(Open<SelfAdQuitDialog>(), nullptr) << "every button closes it";
     EXPECT_EQ(opened.size(), which == "picture" ? 1u : 0u);
     EXPECT_EQ(reports.size(), which == "picture" ? 1u : 0u);
-    if (which == "picture") EXPECT_EQ(reports[0], "AD_RECOMMEND_QUIT commakergems");
+    if (which == "picture") {
+      EXPECT_EQ(reports[0], "AD_RECOMMEND_QUIT commakergems");
+    }
     reports.clear();
   }
 }

@@ -122,7 +122,9 @@ TEST_F(EffectsTest, AStarRightAboveItsTargetFliesAVerticalLineOntoItAndLandsWith
   // The star destroys itself as it lands: read it only while it is still there.
   for (engine::Ref<engine::SceneObject> alive(o); !landed && alive && !alive->DestroyPending();) {
     e.Frame(kDt);
-    if (alive) EXPECT_NEAR(alive->Position().x, -2, 1e-4) << "g = 0: the first waypoint is the star's own position";
+    if (alive) {
+      EXPECT_NEAR(alive->Position().x, -2, 1e-4) << "g = 0: the first waypoint is the star's own position";
+    }
   }
   EXPECT_EQ(landed, 1);
   EXPECT_NEAR(at.y, -6, 1e-3);
