@@ -94,6 +94,9 @@ bool StartOver(engine::Engine& engine, ScriptRunner& runner, bool lost, std::ost
     return false;
   }
   engine.StepFrames(kDialogOpenFrames);
+  // The game-over dialog is a resting point of its own (with the rating prompt over it when its
+  // pacing asks): the lost game has left the store, and the next one is not dealt yet.
+  if (lost) runner.PrintState();
   // Once the ad configuration is in, the rating prompt may follow a lost game (its pacing says
   // when) over the game-over dialog: a player closes it first.
   if (DialogOpen(engine, kRatingPrompt)) {
@@ -101,9 +104,6 @@ bool StartOver(engine::Engine& engine, ScriptRunner& runner, bool lost, std::ost
     engine.StepFrames(kDialogOpenFrames);
   }
   if (!WaitForAdToGo(engine, err)) return false;
-  // The game-over dialog is a resting point of its own: the lost game has left the store, and
-  // the next one is not dealt yet.
-  if (lost) runner.PrintState();
   // The open dialog's is the only Retry button that is active.
   if (!runner.Tap("Retry")) return false;
   if (!StepUntil(engine, kDealFrameLimit, [&] { return Dealt(engine); })) {

@@ -29,12 +29,18 @@ struct SdkRun {
   std::vector<std::string> events;
   std::string err;
 
-  static SdkRun Play(const std::vector<std::string>& extra, const std::string& script) {
+  // `stored`: records added to the saved game's.
+  static SdkRun Play(const std::vector<std::string>& extra, const std::string& script,
+                     const nlohmann::json& stored = nlohmann::json::object()) {
     test_support::TempFolder folder("tess-sdk-run");
     const fs::path scriptFile = fs::path(folder.Path()) / "script.txt";
     std::ofstream(scriptFile) << script;
+    nlohmann::json prefs = nlohmann::json::parse(std::ifstream(kSource / "docs" / "shots" / "no-move-high-score.json"));
+    prefs.update(stored);
+    const fs::path prefsFile = fs::path(folder.Path()) / "prefs.json";
+    std::ofstream(prefsFile) << prefs.dump();
     std::vector<std::string> args{"--data-dir", (fs::path(folder.Path()) / "data").string(), "--seed", "7",
-                                  "--prefs", (kSource / "docs" / "shots" / "no-move-high-score.json").string(),
+                                  "--prefs", prefsFile.string(),
                                   "--script", scriptFile.string(), "--bot", "greedy", "--retry", "--moves", "12"};
     args.insert(args.end(), extra.begin(), extra.end());
     SdkRun run;
@@ -105,10 +111,12 @@ int FullestAreaFill(const nlohmann::json& board) {
 
 // The saved game has no move left at 240 points: the loss opens the continue offer once a video
 // is loaded; the script pays it, the bot plays on to the second loss, the game-over dialog, Retry
-// (with its interstitial) and a few moves of the new game.
+// (with its interstitial) and a few moves of the new game. The rating prompt has been asked four
+// times before, so its pacing (every fifth) brings it over the game-over dialog.
 TEST(SdkRunTest, AWholeRunGoesThroughTheSdkAndTheEventLogHoldsEveryEventInOrder) {
   const SdkRun run = SdkRun::Play({}, "frames 150\nseconds 1.5\nstate\ntap WatchVideo\nframes 30\nvideo-paid\n"
-                                      "seconds 2\nstate\n");
+                                      "seconds 2\nstate\n",
+                                  {{"RateCtrlSaveDate", R"({"askedRateTime":4,"isRated":false})"}});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_GE(run.states.size(), 6u);
   EXPECT_EQ(run.states[0]["dialogs"], nlohmann::json({"UIOneMoreChance"})) << "a video was loaded at the loss";
@@ -118,11 +126,11 @@ TEST(SdkRunTest, AWholeRunGoesThroughTheSdkAndTheEventLogHoldsEveryEventInOrder)
       << "the continue freed exactly the fullest 4 x 4 area";
   bool gameOverDialog = false, adBreak = false, fresh = false;
   for (const nlohmann::json& s : run.states) {
-    gameOverDialog |= s["dialogs"] == nlohmann::json({"UIContinue"}) && s["gameOver"] == true;
+    gameOverDialog |= s["dialogs"] == nlohmann::json({"UIContinue", "UITipRate"}) && s["gameOver"] == true;
     adBreak |= s["dialogs"] == nlohmann::json({"KVAdBreak"});
     fresh |= gameOverDialog && s["score"] == 0 && s["gameOver"] == false;
   }
-  EXPECT_TRUE(gameOverDialog) << "the second loss ends at the game-over dialog";
+  EXPECT_TRUE(gameOverDialog) << "the second loss ends at the game-over dialog, the rating prompt over it";
   EXPECT_TRUE(fresh) << "Retry dealt a new game";
   EXPECT_TRUE(adBreak) << "the retry's interstitial came with its ad-break notice";
   EXPECT_TRUE(Contains(run.events, "GA addDesignEvent ADRewardVideo:Finished:"));
