@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsBackend.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/CanvasScaler.h"
 #include "sdk/ads/AdLogicManager.h"
@@ -120,7 +121,13 @@ void UIControl::RunStep(int step) {
       break;
     case 5:
       HandDialogActionsToGame();
-      if (UIGame* game = uiGame.Get()) game->InitWidgets();
+      if (UIGame* game = uiGame.Get()) {
+        game->InitWidgets();
+        // The game screen's first frame would rasterise its full-screen background and board
+        // frame (a hundred milliseconds and more on a phone's CPU): a worker does it while the
+        // loading bar fills.
+        if (auto* renderer = GetEngine().Find<engine::Renderer>()) renderer->Prepare(*game->GetSceneObject());
+      }
       break;
     case 6:
       if (WidgetPool* pool = WidgetPool::Instance()) pool->Init();

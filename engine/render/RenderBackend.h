@@ -12,6 +12,7 @@ namespace engine {
 class Camera;
 class Engine;
 class ParticleSystem;
+class SceneObject;
 
 // What one draw shows, gathered by the Renderer from the active scene: the UI graphics of every
 // root canvas in drawing order (canvases already refreshed), then the enabled particle systems in
@@ -21,6 +22,8 @@ struct RenderScene {
   Color background = Color::Black();
   std::vector<UIDrawItem> items;
   std::vector<const ParticleSystem*> particles;
+  // Objects whose scale is being tweened, sorted: what lies under them changes size every frame.
+  std::vector<const SceneObject*> scaling;
 };
 
 // How the last draw went, for the desktop shell's figures and the tests.
@@ -30,6 +33,7 @@ struct DrawStats {
   int layerRebuilds = 0;        // how often the kept layer has been redrawn (or grown)
   int layerRepairs = 0;         // how often changed items were redrawn in it where they lie
   float presentMilliseconds = 0;
+  int preparedSprites = 0;      // sprites drawn from pixels rasterised ahead (Prepare)
 };
 
 // What the Renderer needs from a graphics API: SDL2's 2D renderer on the desktop
@@ -49,6 +53,9 @@ class RenderBackend {
 
   // Draws the scene over the whole target and shows it.
   virtual void Draw(const RenderScene& scene) = 0;
+  // Starts making, off the main thread where it can, what drawing these items would make (a
+  // screen about to open), so its first draw only takes it. Drawing them is the same either way.
+  virtual void Prepare(const RenderScene& scene) { (void)scene; }
   virtual DrawStats LastDrawStats() const = 0;
 
   // The pixel at (x, y) of the off-screen picture, top-left origin; false outside or without one.

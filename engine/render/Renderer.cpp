@@ -8,7 +8,10 @@
 #include "engine/render/DrawHash.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/runtime/Engine.h"
+#include "engine/tween/Tweens.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UIGraphics.h"
 
 namespace engine {
@@ -88,10 +91,40 @@ void Renderer::Draw() {
     });
     for (const ParticleSystem* ps : systems)
       if (ps->Enabled()) scene.particles.push_back(ps);
+    if (const Tweens* tweens = engine_.Find<Tweens>()) {
+      scene.scaling = tweens->ObjectsBeingScaled();
+      std::sort(scene.scaling.begin(), scene.scaling.end());
+    }
   }
   backend_->Draw(scene);
   lastDrawMs_ = MillisecondsSince(start);
 }
+
+namespace {
+// The images under `object` (itself included) that show once it is active.
+void AddImagesShownWith(const SceneObject& object, std::vector<UIDrawItem>& out) {
+  for (const auto& c : object.Components())
+    if (auto* img = dynamic_cast<Image*>(c.get()); img && img->sprite) out.push_back({img, std::nullopt});
+  for (const auto& child : object.Children())
+    if (child->ActiveSelf()) AddImagesShownWith(*child, out);
+}
+}  // namespace
+
+void Renderer::Prepare(const SceneObject& root) {
+  if (!HasTarget()) return;
+  RenderScene scene;
+  scene.camera = Camera::Main(engine_);
+  if (!scene.camera) return;
+  for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder(engine_)) canvas->Refresh();
+  AddImagesShownWith(root, scene.items);
+  if (const Tweens* tweens = engine_.Find<Tweens>()) {
+    scene.scaling = tweens->ObjectsBeingScaled();
+    std::sort(scene.scaling.begin(), scene.scaling.end());
+  }
+  backend_->Prepare(scene);
+}
+
+int Renderer::PreparedSprites() const { return backend_ ? backend_->LastDrawStats().preparedSprites : 0; }
 
 uint64_t Renderer::Signature() {
   DrawHash h;

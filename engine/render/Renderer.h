@@ -11,6 +11,7 @@ namespace engine {
 
 class Engine;
 class RenderBackend;
+class SceneObject;
 
 // Draws the active scene in the frame's render phase: every root canvas's graphics in drawing
 // order (images with sprite, colour, alpha, fill, rotation and scale; raw images; texts), then the
@@ -55,6 +56,13 @@ class Renderer : public EngineService {
 
   // Draws one frame now.
   void Draw();
+  // Rasterises ahead, on a worker thread, the sprites of the images under `root` that would show
+  // once it is active (objects switched off below it are left out), at the sizes the screen as
+  // laid out now draws them: the first frame of a screen that opens behind a loading screen then
+  // only uploads them. Without a target it does nothing.
+  void Prepare(const SceneObject& root);
+  // How many sprites were drawn from pixels prepared so.
+  int PreparedSprites() const;
   // Off-screen only: the pixel at (x, y), top-left origin; false outside or without a picture.
   bool ReadPixel(int x, int y, Color* out) const;
   bool SavePng(const std::string& path) const;

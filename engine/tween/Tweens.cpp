@@ -205,6 +205,22 @@ int Tweens::ActiveCount() const {
                                         [](const Tween* t) { return t->alive && !t->parent; }));
 }
 
+namespace {
+// A sequence's children play as it plays: their own flag is not consulted.
+void AddScaled(const Tween& t, std::vector<const SceneObject*>& out) {
+  if (!t.alive) return;
+  for (const Tween::Child& c : t.children) AddScaled(*c.tween, out);
+  if (!t.isSequence && t.property == TweenProperty::LocalScale && t.object && !t.TargetDead()) out.push_back(t.object);
+}
+}  // namespace
+
+std::vector<const SceneObject*> Tweens::ObjectsBeingScaled() const {
+  std::vector<const SceneObject*> out;
+  for (const Tween* t : running_)
+    if (!t->parent && t->playing) AddScaled(*t, out);
+  return out;
+}
+
 int Tweens::PlayingCount() const {
   return static_cast<int>(std::count_if(running_.begin(), running_.end(), [](const Tween* t) {
     return t->alive && !t->parent && t->playing && !t->TargetDead();

@@ -32,6 +32,7 @@
 namespace engine {
 
 class Engine;
+class SceneObject;
 
 class Tweens : public EngineService {
  public:
@@ -66,6 +67,10 @@ class Tweens : public EngineService {
   // Top-level tweens not yet killed (paused and finished ones included).
   int ActiveCount() const;
   int PlayingCount() const;
+  // The scene objects whose scale a playing tween is changing (inside sequences too), in no
+  // particular order. The renderer draws their sprites from size buckets: rasterised anew at every
+  // whole pixel size a pulse passes through, each would cost milliseconds and megabytes.
+  std::vector<const SceneObject*> ObjectsBeingScaled() const;
 
   // --- EngineService
   void OnTweens(float dt) override;

@@ -17,6 +17,7 @@
 #include "engine/render/DrawHash.h"
 #include "engine/render/sdl/TextureCache.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -135,6 +136,7 @@ struct SdlRenderBackend::Impl {
   int scratchWidth = 0, scratchHeight = 0;
   GraphicKinds kinds;
   Camera* camera = nullptr;
+  const std::vector<const SceneObject*>* scaling = nullptr;  // the scene's, sorted
   float pixelsPerWorld = 1;
   int height = 0;
   bool layerCache = true;
@@ -340,13 +342,27 @@ struct SdlRenderBackend::Impl {
     return uv;
   }
 
+  // No tween is scaling the object or any object above it.
+  bool SizeSteady(const SceneObject* object) const {
+    if (!scaling || scaling->empty()) return true;
+    for (const SceneObject* o = object; o; o = o->Parent())
+      if (std::binary_search(scaling->begin(), scaling->end(), o)) return false;
+    return true;
+  }
+
+  // The sprite's size in pixels as the image draws it.
+  Vec2 SpritePixels(const Affine2& m, const Rect& r) const {
+    const Vec2 s = AxisScale(m);
+    return {std::abs(r.width * s.x) * pixelsPerWorld, std::abs(r.height * s.y) * pixelsPerWorld};
+  }
+
   void DrawImage(const Image& img) {
     const Affine2 m = img.GetSceneObject()->LocalToWorld();
     const Rect r = img.DrawRect();
     SDL_Texture* tex = nullptr;
     if (img.sprite) {
-      const Vec2 s = AxisScale(m);
-      tex = cache->Sprite(*img.sprite, std::abs(r.width * s.x) * pixelsPerWorld, std::abs(r.height * s.y) * pixelsPerWorld);
+      const Vec2 px = SpritePixels(m, r);
+      tex = cache->Sprite(*img.sprite, px.x, px.y, SizeSteady(img.GetSceneObject()));
       if (!tex) return;  // a sprite that will not load draws nothing rather than a white box
     }
     if (img.type != Image::Type::Filled || img.FillAmount() >= 1) {
@@ -400,7 +416,9 @@ struct SdlRenderBackend::Impl {
       const float size = ps.WorldSize(p);
       if (!tex && ps.renderer.texture) {
         const float tilePx = size * pixelsPerWorld;
-        tex = cache->Sprite(*ps.renderer.texture, tilePx * (tiled ? sheet.numTilesX : 1), tilePx * (tiled ? sheet.numTilesY : 1));
+        // A particle's size changes over its life: no exact-size texture for each size it passes.
+        tex = cache->Sprite(*ps.renderer.texture, tilePx * (tiled ? sheet.numTilesX : 1),
+                            tilePx * (tiled ? sheet.numTilesY : 1), false);
       }
       const float half = size / 2;
       const Affine2 m = Affine2::TRS(c, p.rotation, Vec3::One());
@@ -423,8 +441,8 @@ struct SdlRenderBackend::Impl {
         std::max(a.y, b.y) < screenHeight - 0.5f)
       return false;
     if (!img->sprite) return true;
-    const Vec2 s = AxisScale(m);
-    SDL_Texture* tex = cache->Sprite(*img->sprite, std::abs(r.width * s.x) * pixelsPerWorld, std::abs(r.height * s.y) * pixelsPerWorld);
+    const Vec2 px = SpritePixels(m, r);
+    SDL_Texture* tex = cache->Sprite(*img->sprite, px.x, px.y, SizeSteady(img->GetSceneObject()));
     return tex && cache->IsOpaque(tex);
   }
 
@@ -489,7 +507,10 @@ struct SdlRenderBackend::Impl {
                            layer.hashes.size() <= hashes.size() && cache->KeepAlive(layer.used);
     bool stillValid = sameFrame && CommonPrefix(layer.hashes, hashes) == layer.hashes.size();
     if (sameFrame && !stillValid && layerCache) stillValid = Repair(items, first, hashes, bg);
-    if (!stillValid) layer.Forget();
+    // A stale layer's picture goes at once: it is redrawn only at the next draw, and until then
+    // its 8 MB (at 1080 x 1920) would sit beside whatever this draw rasterises (the first frame
+    // of a new screen, where the peak of memory is).
+    if (!stillValid) layer.Release();
     const bool grow = layerCache && (stillValid || !wasKept) && stable > layer.hashes.size();
     if (grow && stillValid) {
       Grow(items, first, stable, hashes);
@@ -692,7 +713,27 @@ void SdlRenderBackend::SetLayerCache(bool on) {
 
 DrawStats SdlRenderBackend::LastDrawStats() const {
   return {.drawnItems = impl_->lastHashes.size(), .cachedItems = impl_->lastCachedItems,
-          .layerRebuilds = impl_->layer.rebuilds, .layerRepairs = impl_->layer.repairs, .presentMilliseconds = impl_->lastPresentMs};
+          .layerRebuilds = impl_->layer.rebuilds, .layerRepairs = impl_->layer.repairs, .presentMilliseconds = impl_->lastPresentMs,
+          .preparedSprites = impl_->cache ? impl_->cache->PreparedTaken() : 0};
+}
+
+void SdlRenderBackend::Prepare(const RenderScene& scene) {
+  Impl& d = *impl_;
+  if (!d.target || !scene.camera) return;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(d.target, &w, &h);
+  d.height = h;
+  d.camera = scene.camera;
+  d.pixelsPerWorld = 1.f / d.camera->WorldUnitsPerPixel();
+  d.scaling = &scene.scaling;
+  for (const UIDrawItem& item : scene.items) {
+    if (d.kinds.Of(*item.graphic) != GraphicKinds::Kind::Image) continue;
+    const auto* img = static_cast<const Image*>(item.graphic);
+    if (!img->sprite) continue;
+    const Vec2 px = d.SpritePixels(img->GetSceneObject()->LocalToWorld(), img->DrawRect());
+    d.cache->Prepare(*img->sprite, px.x, px.y, d.SizeSteady(img->GetSceneObject()));
+  }
+  d.scaling = nullptr;
 }
 
 void SdlRenderBackend::Draw(const RenderScene& scene) {
@@ -702,6 +743,7 @@ void SdlRenderBackend::Draw(const RenderScene& scene) {
   SDL_GetRendererOutputSize(d.target, &w, &h);
   d.height = h;
   d.camera = scene.camera;
+  d.scaling = &scene.scaling;
   d.lastCachedItems = 0;
   if (d.camera) {
     d.pixelsPerWorld = 1.f / d.camera->WorldUnitsPerPixel();
@@ -719,6 +761,7 @@ void SdlRenderBackend::Draw(const RenderScene& scene) {
   d.lastPresentMs =
       std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - presentStart).count();
   d.cache->EndFrame();
+  d.scaling = nullptr;
 }
 
 bool SdlRenderBackend::ReadPixel(int x, int y, Color* out) const {

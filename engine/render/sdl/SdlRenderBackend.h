@@ -32,6 +32,8 @@ class SdlRenderBackend : public RenderBackend {
   bool CreateOffscreen(int width, int height) override;
   void SetLayerCache(bool on) override;
   void Draw(const RenderScene& scene) override;
+  // Sprites only: texts and pictures are quick to make.
+  void Prepare(const RenderScene& scene) override;
   DrawStats LastDrawStats() const override;
   bool ReadPixel(int x, int y, Color* out) const override;
   bool SavePng(const std::string& path) const override;

@@ -14,55 +14,20 @@
 namespace engine {
 namespace {
 constexpr int64_t kKeepFrames = 600;  // ten seconds at 60 frames per second
+constexpr int64_t kKeepPreparedFrames = 20 * kKeepFrames;
 constexpr int kMaxTexture = 2048;
 
-constexpr int kOpaqueCheckMinSide = 256;
 constexpr float kWholePixel = 0.01f;
-
-// Every pixel at full alpha. Such a texture is drawn without blending (much cheaper on the
-// software renderer), and a screen-filling one hides everything drawn before it.
-bool FullyOpaque(SDL_Surface* s) {
-  if (!s || s->w < kOpaqueCheckMinSide || s->h < kOpaqueCheckMinSide || !s->format->Amask) return false;
-  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
-  bool opaque = s->format->BytesPerPixel == 4;
-  const Uint32 amask = s->format->Amask;
-  for (int y = 0; opaque && y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x)
-      if ((row[x] & amask) != amask) {
-        opaque = false;
-        break;
-      }
-  }
-  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-  return opaque;
-}
-
-// Red and blue swapped in place: ABGR8888 and ARGB8888 differ in nothing else. A full-screen
-// sprite is 8 MB; a converted copy beside it would raise the peak of memory by as much.
-bool SwapRedAndBlue(SDL_Surface* s, Uint32 to) {
-  const Uint32 from = s->format->format;
-  const bool swap = (from == SDL_PIXELFORMAT_ABGR8888 && to == SDL_PIXELFORMAT_ARGB8888) ||
-                    (from == SDL_PIXELFORMAT_ARGB8888 && to == SDL_PIXELFORMAT_ABGR8888);
-  if (!swap || SDL_MUSTLOCK(s)) return false;
-  for (int y = 0; y < s->h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x) {
-      const Uint32 p = row[x];
-      row[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
-    }
-  }
-  return true;
-}
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::string assetRoot, uint32_t pixelFormat)
     : renderer_(renderer), assetRoot_(std::move(assetRoot)), pixelFormat_(pixelFormat) {}
 
-// A texture of the surface's pixels in the cache's format; takes the surface.
-SDL_Texture* TextureCache::Upload(SDL_Surface* s) const {
+// A texture of the surface's pixels in the cache's format; takes the surface. `inFormat`: its
+// bytes are in that order already (the rasteriser swapped red and blue in place).
+SDL_Texture* TextureCache::Upload(SDL_Surface* s, bool inFormat) const {
   if (!s) return nullptr;
-  if (s->format->format != pixelFormat_ && !SwapRedAndBlue(s, pixelFormat_)) {
+  if (!inFormat && s->format->format != pixelFormat_) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, pixelFormat_, 0);
     SDL_FreeSurface(s);
     s = converted;
@@ -99,6 +64,10 @@ TextureCache::Entry* TextureCache::Touch(std::unordered_map<std::string, Entry>&
   auto it = map.find(key);
   if (it == map.end()) return nullptr;
   it->second.lastUsed = frame_;
+  if (it->second.prepared) {
+    it->second.prepared = false;
+    ++preparedTaken_;
+  }
   Used(it->second.texture);
   return &it->second;
 }
@@ -135,80 +104,107 @@ bool TextureCache::KeepAlive(const std::vector<SDL_Texture*>& textures) {
   return true;
 }
 
-SDL_Texture* TextureCache::Sprite(const engine::Sprite& sprite, float pixelWidth, float pixelHeight) {
-  const bool svg = sprite.path.ends_with(".svg");
+// The texture a draw of about pixelWidth x pixelHeight takes. A sprite drawn at a whole number
+// of pixels each way (a steady layout: a scale punch or a pulse passes through fractions, and a
+// tweened size is never steady) gets a texture of exactly that size: the software renderer then
+// copies it unscaled, where a scaled blended copy goes through a temporary surface and costs
+// several times more. Other draws take a size bucket's texture. The choice rests on this draw
+// and the scene's state, so every renderer makes the same one.
+TextureCache::Raster TextureCache::Plan(const engine::Sprite& sprite, float pixelWidth, float pixelHeight,
+                                        bool steady) const {
+  Raster plan;
+  plan.job.path = sprite.path;
+  plan.job.format = pixelFormat_;
+  plan.job.svg = sprite.path.ends_with(".svg");
+  if (!plan.job.svg) {
+    plan.key = sprite.path + "@0";
+    return plan;
+  }
+  const int w = static_cast<int>(std::lround(pixelWidth)), h = static_cast<int>(std::lround(pixelHeight));
+  if (steady && std::abs(pixelWidth - w) <= kWholePixel && std::abs(pixelHeight - h) <= kWholePixel && w >= 1 &&
+      h >= 1 && w <= kMaxTexture && h <= kMaxTexture) {
+    plan.key = sprite.path + "=" + std::to_string(w) + "x" + std::to_string(h);
+    plan.job.width = w;
+    plan.job.height = h;
+    plan.exact = true;
+    return plan;
+  }
   const float aspect = sprite.size.y > 0 ? sprite.size.x / sprite.size.y : 1;
   // The bucket is chosen on the longer side of the sprite as drawn.
   const float longest = std::max(pixelWidth, pixelHeight * aspect) * (aspect >= 1 ? 1 : 1 / aspect);
-  const int bucket = svg ? Bucket(std::max(1.f, longest)) : 0;
-  if (svg) {
-    if (SDL_Texture* exact = SteadySprite(sprite, pixelWidth, pixelHeight)) return exact;
-  }
-  const std::string key = sprite.path + "@" + std::to_string(bucket);
-  if (Entry* e = Touch(sprites_, key)) return e->texture;
-  if (failed_.count(sprite.path)) return nullptr;
+  const int bucket = Bucket(std::max(1.f, longest));
+  plan.key = sprite.path + "@" + std::to_string(bucket);
+  plan.job.width = aspect >= 1 ? bucket : std::max(1, static_cast<int>(std::lround(bucket * aspect)));
+  plan.job.height = aspect >= 1 ? std::max(1, static_cast<int>(std::lround(bucket / aspect))) : bucket;
+  return plan;
+}
 
-  SDL_Surface* surface = nullptr;
-  if (svg) {
-    int w = aspect >= 1 ? bucket : std::max(1, static_cast<int>(std::lround(bucket * aspect)));
-    int h = aspect >= 1 ? std::max(1, static_cast<int>(std::lround(bucket / aspect))) : bucket;
-    if (SDL_RWops* rw = SDL_RWFromFile(sprite.path.c_str(), "rb")) {
-      surface = IMG_LoadSizedSVG_RW(rw, w, h);
-      SDL_RWclose(rw);
-    }
-  } else {
-    surface = IMG_Load(sprite.path.c_str());
+SDL_Texture* TextureCache::Sprite(const engine::Sprite& sprite, float pixelWidth, float pixelHeight, bool steady) {
+  Raster plan = Plan(sprite, pixelWidth, pixelHeight, steady);
+  if (Entry* e = Touch(sprites_, plan.key)) return e->texture;
+  if (failed_.count(sprite.path)) return nullptr;
+  std::string error;
+  if (SDL_Texture* t = Make(plan, error)) return t;
+  if (plan.exact) {  // the bucketed texture stands in
+    plan = Plan(sprite, pixelWidth, pixelHeight, false);
+    if (Entry* e = Touch(sprites_, plan.key)) return e->texture;
+    if (SDL_Texture* t = Make(plan, error)) return t;
   }
-  const bool opaque = FullyOpaque(surface);
-  SDL_Texture* t = Upload(surface);
-  if (t && opaque) {
+  Log::Error("render: cannot load sprite " + sprite.path + ": " + error);
+  failed_[sprite.path] = true;
+  return nullptr;
+}
+
+void TextureCache::Prepare(const engine::Sprite& sprite, float pixelWidth, float pixelHeight, bool steady) {
+  const Raster plan = Plan(sprite, pixelWidth, pixelHeight, steady);
+  if (sprites_.count(plan.key) || failed_.count(sprite.path)) return;
+  rasteriser_.Start(plan.key, plan.job);
+}
+
+// The plan's texture from the rasteriser's result when it was prepared, else rasterised now.
+SDL_Texture* TextureCache::Make(const Raster& plan, std::string& error) {
+  std::optional<SpriteRasteriser::Result> prepared = rasteriser_.Take(plan.key);
+  if (prepared) ++preparedTaken_;
+  return Adopt(plan.key, prepared ? std::move(*prepared) : SpriteRasteriser::Rasterise(plan.job), error, false);
+}
+
+SDL_Texture* TextureCache::Adopt(const std::string& key, SpriteRasteriser::Result r, std::string& error, bool prepared) {
+  if (!r.surface) {
+    error = r.error;
+    return nullptr;
+  }
+  const int w = r.surface->w, h = r.surface->h;
+  SDL_Texture* t = Upload(r.surface, r.inFormat);
+  if (!t) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  if (r.opaque) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     opaque_[t] = true;
   }
-  if (!t) {
-    Log::Error("render: cannot load sprite " + sprite.path + ": " + IMG_GetError());
-    failed_[sprite.path] = true;
-    return nullptr;
-  }
-  int w = 0, h = 0;
-  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-  Add(sprites_, key, {t, w, h, frame_});
+  Add(sprites_, key, {t, w, h, frame_, prepared});
   return t;
 }
 
-// A sprite drawn at a whole number of pixels each way (a steady layout: a scale punch or a pulse
-// passes through fractions) gets a texture of exactly that size: the software renderer then
-// copies it unscaled, where a scaled blended copy goes through a temporary surface and costs
-// several times more. The choice rests on this draw alone, so every renderer makes the same one.
-SDL_Texture* TextureCache::SteadySprite(const engine::Sprite& sprite, float pixelWidth, float pixelHeight) {
-  const int w = static_cast<int>(std::lround(pixelWidth)), h = static_cast<int>(std::lround(pixelHeight));
-  if (std::abs(pixelWidth - w) > kWholePixel || std::abs(pixelHeight - h) > kWholePixel) return nullptr;
-  if (w < 1 || h < 1 || w > kMaxTexture || h > kMaxTexture) return nullptr;
-  const std::string key = sprite.path + "=" + std::to_string(w) + "x" + std::to_string(h);
-  if (Entry* e = Touch(sprites_, key)) return e->texture;
-  if (failed_.count(sprite.path)) return nullptr;
-  SDL_Surface* surface = nullptr;
-  if (SDL_RWops* rw = SDL_RWFromFile(sprite.path.c_str(), "rb")) {
-    surface = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
+// A prepared sprite becomes its texture between frames, as soon as it is ready: its pixels then
+// do not wait beside the texture the first draw would make of them (at 1080 x 1920 the
+// background alone is 8 MB each).
+void TextureCache::AdoptOnePrepared() {
+  std::optional<std::pair<std::string, SpriteRasteriser::Result>> ready = rasteriser_.TakeReady();
+  if (!ready) return;
+  if (sprites_.count(ready->first)) {
+    if (ready->second.surface) SDL_FreeSurface(ready->second.surface);
+    return;
   }
-  if (!surface) return nullptr;  // the bucketed texture stands in
-  const bool opaque = FullyOpaque(surface);
-  const int sw = surface->w, sh = surface->h;
-  SDL_Texture* t = Upload(surface);
-  if (!t) return nullptr;
-  if (opaque) {
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    opaque_[t] = true;
-  }
-  Add(sprites_, key, {t, sw, sh, frame_});
-  return t;
+  std::string error;
+  Adopt(ready->first, std::move(ready->second), error, true);  // a failure is logged when it is drawn
 }
 
 SDL_Texture* TextureCache::Picture(const std::string& path) {
   if (Entry* e = Touch(pictures_, path)) return e->texture;
   if (failed_.count(path)) return nullptr;
-  SDL_Texture* t = Upload(IMG_Load(path.c_str()));
+  SDL_Texture* t = Upload(IMG_Load(path.c_str()), false);
   if (!t) {
     Log::Error("render: cannot load picture " + path + ": " + IMG_GetError());
     failed_[path] = true;
@@ -263,7 +259,7 @@ TextureCache::TextTexture TextureCache::TextLine(const std::string& fontName, in
                         : TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255});
   if (!s) return {};
   const int w = s->w, h = s->h;
-  SDL_Texture* t = Upload(s);
+  SDL_Texture* t = Upload(s, false);
   if (!t) return {};
   Add(texts_, key, {t, w, h, frame_});
   return {t, w, h};
@@ -271,10 +267,13 @@ TextureCache::TextTexture TextureCache::TextLine(const std::string& fontName, in
 
 void TextureCache::EndFrame() {
   ++frame_;
+  AdoptOnePrepared();
   if (frame_ % 120 != 0) return;
   for (auto* map : {&sprites_, &texts_}) {
     for (auto it = map->begin(); it != map->end();) {
-      if (frame_ - it->second.lastUsed > kKeepFrames) {
+      // A prepared sprite waits longer for its screen: a loading screen may run for many frames.
+      const int64_t keep = it->second.prepared ? kKeepPreparedFrames : kKeepFrames;
+      if (frame_ - it->second.lastUsed > keep) {
         opaque_.erase(it->second.texture);
         byTexture_.erase(it->second.texture);
         SDL_DestroyTexture(it->second.texture);

@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/sdl/SpriteRasteriser.h"
+
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -28,7 +30,15 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
 
   // The sprite rasterised for a draw of about pixelWidth x pixelHeight; none when it cannot load.
-  SDL_Texture* Sprite(const engine::Sprite& sprite, float pixelWidth, float pixelHeight);
+  // A draw at a whole number of pixels gets a texture of exactly that size unless `steady` is
+  // false (a size that changes from frame to frame takes a size bucket's texture).
+  SDL_Texture* Sprite(const engine::Sprite& sprite, float pixelWidth, float pixelHeight, bool steady = true);
+  // Starts rasterising, on the rasteriser's thread, the texture Sprite would make for that draw
+  // (a screen about to open); Sprite takes it from there.
+  void Prepare(const engine::Sprite& sprite, float pixelWidth, float pixelHeight, bool steady = true);
+  // How many sprites were drawn from prepared pixels; how many prepared ones wait.
+  int PreparedTaken() const { return preparedTaken_; }
+  int PreparedWaiting() const { return rasteriser_.Untaken(); }
   // A picture file (PNG, JPEG, SVG) at its natural size.
   SDL_Texture* Picture(const std::string& path);
 
@@ -59,16 +69,26 @@ class TextureCache {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     int64_t lastUsed = 0;
+    bool prepared = false;  // made ahead of its first draw, not drawn yet
+  };
+  // What a sprite's draw rasterises, and the key of its texture.
+  struct Raster {
+    std::string key;
+    SpriteRasteriser::Job job;
+    bool exact = false;  // at the drawn size, not a bucket's
   };
   static int Bucket(float pixels);
-  SDL_Texture* SteadySprite(const engine::Sprite& sprite, float pixelWidth, float pixelHeight);
+  Raster Plan(const engine::Sprite& sprite, float pixelWidth, float pixelHeight, bool steady) const;
+  SDL_Texture* Make(const Raster& plan, std::string& error);
+  SDL_Texture* Adopt(const std::string& key, SpriteRasteriser::Result r, std::string& error, bool prepared);
+  void AdoptOnePrepared();
   TTF_Font* Font(const std::string& fontName, int sizePx);
   std::string FontPath(const std::string& fontName) const;
   Entry* Touch(std::unordered_map<std::string, Entry>& map, const std::string& key);
   void Add(std::unordered_map<std::string, Entry>& map, const std::string& key, Entry entry);
   SDL_Texture* Used(SDL_Texture* texture);
 
-  SDL_Texture* Upload(SDL_Surface* surface) const;
+  SDL_Texture* Upload(SDL_Surface* surface, bool inFormat) const;
 
   SDL_Renderer* renderer_;
   std::string assetRoot_;
@@ -78,14 +98,11 @@ class TextureCache {
   std::unordered_map<std::string, bool> failed_;  // logged once
   std::unordered_map<SDL_Texture*, bool> opaque_;
   std::unordered_map<SDL_Texture*, Entry*> byTexture_;
-  struct Asked {
-    int64_t lastFrame = -2;
-    int draws = 0;
-  };
-  std::unordered_map<std::string, Asked> asked_;  // sizes asked for, not yet steady  // entries stay put in their maps
   bool logging_ = false;
   std::vector<SDL_Texture*> useLog_;
   int64_t frame_ = 0;
+  int preparedTaken_ = 0;
+  SpriteRasteriser rasteriser_;
 };
 
 }  // namespace engine

@@ -166,6 +166,13 @@ TEST_F(BoardPixelsTest, KeptFrontOfThePictureMatchesAWholeDrawWhileAPieceIsHeld)
   EXPECT_EQ(PixelsUnlikeAFreshDraw(), 0) << "after the piece went back";
 }
 
+// The start-up has a worker rasterise the game screen's sprites while the loading bar fills; its
+// first frame takes them, and shows what a renderer rasterising everything itself shows.
+TEST_F(BoardPixelsTest, TheGameScreenIsDrawnFromSpritesRasterisedDuringTheLoadingBar) {
+  EXPECT_GE(renderer->PreparedSprites(), 10) << "the background, the board's frame and cells, the tray's slots";
+  EXPECT_EQ(PixelsUnlikeAFreshDraw(), 0);
+}
+
 TEST_F(BoardPixelsTest, ChangingTheFirstItemRedrawsTheKeptFront) {
   e.StepFrames(2);
   ASSERT_GT(renderer->LastCachedItems(), 0u);

@@ -188,4 +188,32 @@ TEST_F(TransformTweensTest, DestroyingTheObjectEndsItsTweens) {
   EXPECT_EQ(e.Get<Tweens>().ActiveCount(), 0);
 }
 
+// The renderer asks which objects are changing size (their sprites then stay on one texture).
+TEST_F(TransformTweensTest, ObjectsBeingScaledAreThoseOfPlayingScaleTweensAlsoInsideSequences) {
+  SceneObject* moved = e.GetScene().CreateObject("moved");
+  SceneObject* paused = e.GetScene().CreateObject("paused");
+  SceneObject* inSequence = e.GetScene().CreateObject("inSequence");
+  SceneObject* punched = e.GetScene().CreateObject("punched");
+  TweenScale(*o, 1.03f, 0.7f).SetLoops(-1, LoopType::Yoyo);
+  TweenMove(*moved, {5, 0, 0}, 1);
+  TweenScale(*paused, 2, 1).Pause();
+  Sequence s = e.Get<Tweens>().CreateSequence();
+  s.AppendInterval(0.1f).Append(TweenScale(*inSequence, 2, 1));
+  TweenPunchScale(*punched, {0.2f, 0.2f, 0}, 0.5f);
+  e.StepSeconds(0.2);
+  auto scaled = [&] {
+    std::vector<const SceneObject*> v = e.Get<Tweens>().ObjectsBeingScaled();
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  std::vector<const SceneObject*> expected{o, inSequence, punched};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(scaled(), expected);
+
+  e.StepSeconds(1.5);  // the punch and the sequence have ended; the pulse loops on
+  EXPECT_EQ(scaled(), std::vector<const SceneObject*>{o});
+  e.Get<Tweens>().Kill(o);
+  EXPECT_TRUE(scaled().empty());
+}
+
 }  // namespace
