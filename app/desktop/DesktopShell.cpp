@@ -264,10 +264,16 @@ void DesktopShell::Run(engine::Engine& engine) {
       drawnItems_.push_back(static_cast<float>(drawer_->LastDrawnItems()));
       keptItems_.push_back(static_cast<float>(drawer_->LastCachedItems()));
       awakeUntil = Seconds(end) + kKeepAwakeSeconds;
+      // Wall-clock time, so a caller that noted when it started the program can count from exec.
+      const double unixMs =
+          std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
       if (firstFrameMs_ < 0) {
         firstFrameMs_ = (Seconds(end) - startSeconds_) * 1000.0;
-        // Wall-clock time, so a caller that noted when it started the program can count from exec.
-        firstFrameUnixMs_ = std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
+        firstFrameUnixMs_ = unixMs;
+      }
+      if (gameFrameMs_ < 0 && options_.gameScreenShown && options_.gameScreenShown()) {
+        gameFrameMs_ = (Seconds(end) - startSeconds_) * 1000.0;
+        gameFrameUnixMs_ = unixMs;
       }
     }
 
@@ -323,6 +329,9 @@ void DesktopShell::PrintStats() const {
               "(at unix ms %.1f); rss %ld kB, peak %ld kB\n",
               frameCpuMs_.size() - from, frame.median, frame.p99, frame.max, firstFrameMs_, firstFrameUnixMs_,
               StatusKilobytes("VmRSS"), StatusKilobytes("VmHWM"));
+  if (gameFrameMs_ >= 0)
+    std::printf("  game screen after %.1f ms (at unix ms %.1f); sprites drawn from pixels rasterised ahead: %d\n",
+                gameFrameMs_, gameFrameUnixMs_, drawer_ ? drawer_->PreparedSprites() : 0);
   if (from > 0)
     std::printf("  before the first press: %zu frames drawn, the slowest %.3f ms of cpu\n", from,
                 *std::max_element(frameCpuMs_.begin(), frameCpuMs_.begin() + static_cast<std::ptrdiff_t>(from)));

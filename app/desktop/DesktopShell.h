@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct ShellOptions {
   bool printStats = false;        // frame times, start-up time and memory at exit
   RendererChoice renderer = RendererChoice::Auto;
   std::string shotFile;           // a PNG of the last frame, at the window's pixel size, at exit
+  // The game screen is up (the loading screen gone): --stats tells when its first frame was drawn.
+  std::function<bool()> gameScreenShown;
 };
 
 // The desktop shell: a portrait SDL2 window, the mouse as the first touch (real touches too),
@@ -58,6 +61,7 @@ class DesktopShell {
   double startSeconds_ = 0;
   double firstFrameMs_ = -1;
   double firstFrameUnixMs_ = -1;
+  double gameFrameMs_ = -1, gameFrameUnixMs_ = -1;  // the game screen's first frame
   bool playStarted_ = false;
   size_t firstPlayFrame_ = 0;  // the first drawn frame from the first press on
   // Per drawn frame: the whole frame (the main thread's CPU time, and wall-clock time), the

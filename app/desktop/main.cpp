@@ -14,6 +14,8 @@
 #include "app/common/GameScene.h"
 #include "app/desktop/DesktopLog.h"
 #include "app/desktop/DesktopShell.h"
+#include "core/control/UIControl.h"
+#include "core/game/UIGame.h"
 #include "engine/adnet/sim/SimAdWorld.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/MixerAudioBackend.h"
@@ -21,6 +23,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/runtime/Engine.h"
 #include "sdk/ads/AdSimulation.h"
+#include "ui/framework/UILoadingScene.h"
 
 namespace {
 
@@ -140,6 +143,13 @@ int RunDesktop(int argc, char** argv) {
     std::fprintf(stderr, "tessarine-desktop: %s\n", problem.c_str());
     return 2;
   }
+  options.gameScreenShown = [] {
+    const tess::UIControl* control = tess::UIControl::gUIControl.Get();
+    if (!control || !control->uiGame) return false;
+    const tess::UILoadingScene* loading = control->uiLoadingScene.Get();
+    return control->uiGame->GetSceneObject()->ActiveInHierarchy() &&
+           (!loading || !loading->GetSceneObject()->ActiveSelf());
+  };
   app::DesktopShell shell(options);
   if (!shell.Open(e, start)) return 1;
   shell.Run(e);
