@@ -46,6 +46,8 @@ class Audio : public EngineService {
 
   // Pushes volume and mute changes of the sources to the backend, then lets it keep time.
   void OnFrameEnd() override;
+  // A sound waits to start: the frames go on until it has.
+  bool Busy() const override { return backend_ && backend_->Busy(); }
 
  private:
   friend class AudioSource;

@@ -37,6 +37,8 @@ class AudioBackend {
 
   // Once a frame, at its end.
   virtual void Update() {}
+  // A voice waits for its clip to be decoded and starts at an Update once it is.
+  virtual bool Busy() const { return false; }
 };
 
 }  // namespace engine

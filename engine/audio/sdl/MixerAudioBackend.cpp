@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -75,6 +76,7 @@ MixerAudioBackend::MixerAudioBackend() : limiter_(kRate) {
 
 MixerAudioBackend::~MixerAudioBackend() {
   if (!open_) return;
+  for (auto& [file, decoding] : decoding_) chunks_[file] = decoding.get().chunk;
   Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [_, chunk] : chunks_) Mix_FreeChunk(chunk);
@@ -82,12 +84,40 @@ MixerAudioBackend::~MixerAudioBackend() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+MixerAudioBackend::Decoded MixerAudioBackend::Decode(const std::string& file) {
+  Decoded d{Mix_LoadWAV(file.c_str()), {}};
+  if (!d.chunk) d.error = Mix_GetError();  // the error is the decoding thread's own
+  return d;
+}
+
 Mix_Chunk* MixerAudioBackend::Chunk(const std::string& file) {
   if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
-  Mix_Chunk* chunk = open_ ? Mix_LoadWAV(file.c_str()) : nullptr;
-  if (open_ && !chunk) Log::Warning("audio: cannot decode " + file + " (" + Mix_GetError() + "); it plays nothing");
-  chunks_[file] = chunk;  // a failed file is not tried again
-  return chunk;
+  if (!open_) return nullptr;
+  Decoded d;
+  if (auto it = decoding_.find(file); it != decoding_.end()) {
+    d = it->second.get();
+    decoding_.erase(it);
+  } else {
+    d = Decode(file);
+  }
+  if (!d.chunk) Log::Warning("audio: cannot decode " + file + " (" + d.error + "); it plays nothing");
+  chunks_[file] = d.chunk;  // a failed file is not tried again
+  return d.chunk;
+}
+
+Mix_Chunk* MixerAudioBackend::ChunkIfReady(const std::string& file, bool& failed) {
+  failed = false;
+  if (auto it = chunks_.find(file); it != chunks_.end()) {
+    failed = !it->second;
+    return it->second;
+  }
+  auto it = decoding_.find(file);
+  if (it == decoding_.end()) {
+    decoding_.emplace(file, std::async(std::launch::async, Decode, file));
+    return nullptr;
+  }
+  if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+  return Chunk(file);
 }
 
 std::optional<float> MixerAudioBackend::LoadClip(const std::string& file) {
@@ -132,15 +162,40 @@ void MixerAudioBackend::ApplyVolume(int channel, float volume) const {
 void MixerAudioBackend::Play(int source, const AudioClip& clip, bool loop, float volume) {
   auto it = sources_.find(source);
   if (!open_ || it == sources_.end()) return;
-  Mix_Chunk* chunk = Chunk(clip.file);
-  if (!chunk) return;
   Source& s = it->second;
   if (s.voice >= 0) Mix_HaltChannel(s.voice);
-  s.voice = FreeChannel();
+  s.voice = -1;
+  s.waiting.reset();
   s.volume = volume;
+  bool failed = false;
+  Mix_Chunk* chunk = ChunkIfReady(clip.file, failed);
+  if (chunk) StartVoice(s, chunk, loop);
+  else if (!failed) s.waiting = Waiting{clip.file, loop, false};
+}
+
+void MixerAudioBackend::StartVoice(Source& s, Mix_Chunk* chunk, bool loop) {
+  s.voice = FreeChannel();
   if (s.voice < 0) return;
-  ApplyVolume(s.voice, volume);
+  ApplyVolume(s.voice, s.volume);
   Mix_PlayChannel(s.voice, chunk, loop ? -1 : 0);
+}
+
+void MixerAudioBackend::Update() {
+  for (auto& [_, s] : sources_) {
+    if (!s.waiting) continue;
+    bool failed = false;
+    Mix_Chunk* chunk = ChunkIfReady(s.waiting->file, failed);
+    if (!chunk && !failed) continue;
+    const Waiting w = *s.waiting;
+    s.waiting.reset();
+    if (!chunk) continue;
+    StartVoice(s, chunk, w.loop);
+    if (w.paused && s.voice >= 0) Mix_Pause(s.voice);
+  }
+}
+
+bool MixerAudioBackend::Busy() const {
+  return std::any_of(sources_.begin(), sources_.end(), [](const auto& s) { return s.second.waiting.has_value(); });
 }
 
 void MixerAudioBackend::PlayOneShot(int source, const AudioClip& clip, float volume) {
@@ -163,6 +218,7 @@ void MixerAudioBackend::Stop(int source) {
   for (int c : it->second.oneShots) Mix_HaltChannel(c);
   it->second.oneShots.clear();
   it->second.voice = -1;
+  it->second.waiting.reset();
 }
 
 void MixerAudioBackend::Pause(int source) {
@@ -170,6 +226,7 @@ void MixerAudioBackend::Pause(int source) {
   if (!open_ || it == sources_.end()) return;
   if (it->second.voice >= 0) Mix_Pause(it->second.voice);
   for (int c : it->second.oneShots) Mix_Pause(c);
+  if (it->second.waiting) it->second.waiting->paused = true;
 }
 
 void MixerAudioBackend::Resume(int source) {
@@ -177,6 +234,7 @@ void MixerAudioBackend::Resume(int source) {
   if (!open_ || it == sources_.end()) return;
   if (it->second.voice >= 0) Mix_Resume(it->second.voice);
   for (int c : it->second.oneShots) Mix_Resume(c);
+  if (it->second.waiting) it->second.waiting->paused = false;
 }
 
 void MixerAudioBackend::SetVolume(int source, float volume) {
@@ -197,6 +255,7 @@ bool MixerAudioBackend::IsPlaying(int source) const {
   auto it = sources_.find(source);
   if (!open_ || it == sources_.end()) return false;
   const Source& s = it->second;
+  if (s.waiting && !s.waiting->paused) return true;  // it starts as soon as its clip is decoded
   if (s.voice >= 0 && Mix_Playing(s.voice) && !Mix_Paused(s.voice)) return true;
   return std::any_of(s.oneShots.begin(), s.oneShots.end(), [](int c) { return Mix_Playing(c) && !Mix_Paused(c); });
 }

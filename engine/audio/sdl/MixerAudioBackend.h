@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,14 +35,33 @@ class MixerAudioBackend : public AudioBackend {
   void SetVolume(int source, float volume) override;
   void SetMasterVolume(float volume) override;
   bool IsPlaying(int source) const override;
+  // Starts the voices whose clips have been decoded since.
+  void Update() override;
+  bool Busy() const override;
 
  private:
+  // A voice asked for before its clip was decoded: it starts at the Update after that.
+  struct Waiting {
+    std::string file;
+    bool loop = false;
+    bool paused = false;
+  };
   struct Source {
     int voice = -1;              // channel of the source's own voice
     std::vector<int> oneShots;   // channels of its one-shots
     float volume = 1;
+    std::optional<Waiting> waiting;
   };
+  struct Decoded {
+    Mix_Chunk* chunk = nullptr;
+    std::string error;
+  };
+  static Decoded Decode(const std::string& file);  // on any thread
+  // The decoded clip, decoding it now (or waiting for its decoding) if need be.
   Mix_Chunk* Chunk(const std::string& file);
+  // The clip when it is decoded; else starts decoding it on another thread and answers none.
+  Mix_Chunk* ChunkIfReady(const std::string& file, bool& failed);
+  void StartVoice(Source& s, Mix_Chunk* chunk, bool loop);
   int FreeChannel();
   void ApplyVolume(int channel, float volume) const;
 
@@ -51,6 +71,9 @@ class MixerAudioBackend : public AudioBackend {
   int nextSource_ = 1;
   std::map<int, Source> sources_;
   std::map<std::string, Mix_Chunk*> chunks_;
+  // Clips being decoded off the main thread: a music loop takes a few megabytes of samples and
+  // tens of milliseconds, which the first frame would otherwise wait for.
+  std::map<std::string, std::future<Decoded>> decoding_;
 };
 
 }  // namespace engine

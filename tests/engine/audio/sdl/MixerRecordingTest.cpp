@@ -51,6 +51,12 @@ std::vector<float> Record(const std::vector<std::string>& files, const fs::path&
     const int source = mixer.CreateSource();
     const int musicSource = mixer.CreateSource();
     if (music) mixer.Play(musicSource, AudioClip{"music", Sound("music"), 0}, true, 1.f);
+    // The music is decoded off the thread that asked for it; the frame's update starts it.
+    const auto decoded = std::chrono::steady_clock::now() + 10s;
+    while (mixer.Busy() && std::chrono::steady_clock::now() < decoded) {
+      std::this_thread::sleep_for(2ms);
+      mixer.Update();
+    }
     for (const std::string& file : files) mixer.PlayOneShot(source, AudioClip{file, file, 0}, 1.f);
     // The disk driver takes the samples at the device's own pace, so the sounds last as long
     // here as they do in the game.
