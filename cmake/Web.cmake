@@ -21,3 +21,7 @@ target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY)
 # routine's symmetric transfer.
 add_compile_options(-fwasm-exceptions -mtail-call)
 add_link_options(-fwasm-exceptions -mtail-call)
+# The smallest download: -Oz, and link-time optimisation, which drops what no caller reaches
+# across files and inlines the rest where that is smaller.
+add_compile_options(-Oz -flto)
+add_link_options(-Oz -flto)

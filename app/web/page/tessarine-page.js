@@ -37,12 +37,13 @@
   // The shipped fonts as page fonts; the game names them by file name, "" is the default (bold).
   async function loadFonts(Module) {
     Module.tessFonts = {};
-    const names = Module.FS.readdir("/assets/Fonts").filter((n) => n.endsWith(".ttf"));
+    const names = Module.FS.readdir("/assets/Fonts").filter((n) => /\.(woff2|ttf)$/.test(n));
     for (const name of names) {
-      const family = "tess-" + name.replace(/\.ttf$/, "");
+      const stem = name.replace(/\.(woff2|ttf)$/, "");
+      const family = "tess-" + stem;
       const face = new FontFace(family, Module.FS.readFile("/assets/Fonts/" + name));
       try { await face.load(); document.fonts.add(face); } catch (e) { continue; }
-      Module.tessFonts[name.replace(/\.ttf$/, "")] = '"' + family + '"';
+      Module.tessFonts[stem] = '"' + family + '"';
       if (!Module.tessFonts[""] || name.includes("Bold")) Module.tessFonts[""] = '"' + family + '"';
     }
   }
