@@ -50,6 +50,9 @@ class RenderBackend {
   virtual bool CreateOffscreen(int width, int height) = 0;
   // Keep the unchanged front of the picture between draws (see Renderer::SetLayerCache).
   virtual void SetLayerCache(bool on) = 0;
+  // What the target shows may have been lost (the window was resized or exposed): the next draw
+  // draws the whole picture.
+  virtual void Invalidate() {}
 
   // Draws the scene over the whole target and shows it.
   virtual void Draw(const RenderScene& scene) = 0;

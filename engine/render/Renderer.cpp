@@ -37,6 +37,11 @@ void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
   invalidated_ = true;
 }
 
+void Renderer::Invalidate() {
+  invalidated_ = true;
+  if (backend_) backend_->Invalidate();
+}
+
 bool Renderer::HasTarget() const { return backend_ && backend_->HasTarget(); }
 
 bool Renderer::CreateOffscreen(int width, int height) {

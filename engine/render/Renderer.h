@@ -39,7 +39,7 @@ class Renderer : public EngineService {
   void SetDrawPolicy(DrawPolicy policy) { policy_ = policy; }
   void SetDrawEachFrame(bool on) { policy_ = on ? DrawPolicy::EachFrame : DrawPolicy::Manual; }
   // The next render phase draws whatever the signature says (the window was resized or exposed).
-  void Invalidate() { invalidated_ = true; }
+  void Invalidate();
   // The last render phase drew.
   bool DrewLastFrame() const { return drewLastFrame_; }
 

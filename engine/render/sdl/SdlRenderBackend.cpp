@@ -148,6 +148,12 @@ struct SdlRenderBackend::Impl {
   std::optional<PixelBox> region;
   uint64_t lastBase = 0;
   std::vector<uint64_t> lastHashes;  // the last draw's items, from the first visible one
+  // On a software target the picture itself keeps the front between draws (no layer texture of
+  // the screen's size, no copy of it a frame): the target shows the layer's items everywhere
+  // except under what the last draw put over them (`overBoxes`), which the next draw restores
+  // first, with the rectangles of front items that changed.
+  bool frontOnTarget = false;
+  std::vector<PixelBox> overBoxes;
   size_t lastCachedItems = 0;
   float lastPresentMs = 0;
   bool layerUnavailable = false;  // logged once
@@ -162,6 +168,7 @@ struct SdlRenderBackend::Impl {
   // Before the renderer they belong to goes.
   void ReleaseTextures() {
     layer.Release();
+    ForgetFrontOnTarget();
     if (scratch) SDL_DestroyTexture(scratch);
     scratch = nullptr;
     scratchWidth = scratchHeight = 0;
@@ -478,6 +485,127 @@ struct SdlRenderBackend::Impl {
     }
   }
 
+  void ForgetFrontOnTarget() {
+    frontOnTarget = false;
+    overBoxes.clear();
+  }
+
+  // Boxes that overlap or touch joined into one, so a region drawn over by several items (a
+  // dragged piece's squares) is restored once.
+  static std::vector<PixelBox> Merged(std::vector<PixelBox> boxes) {
+    for (bool joined = true; joined;) {
+      joined = false;
+      for (size_t i = 0; i < boxes.size() && !joined; ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+          const PixelBox& a = boxes[i];
+          const PixelBox& b = boxes[j];
+          if (a.x0 > b.x1 || b.x0 > a.x1 || a.y0 > b.y1 || b.y0 > a.y1) continue;
+          boxes[i] = a.Union(b);
+          boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+          joined = true;
+          break;
+        }
+    }
+    return boxes;
+  }
+
+  // Inside each dirty rectangle: the background, then every front item (with its box in
+  // `boxes`) reaching into it, in order.
+  void RestoreFront(const std::vector<PixelBox>& dirty, const std::vector<UIDrawItem>& items, size_t first,
+                    const std::vector<PixelBox>& boxes, Color bg) {
+    const SDL_Color c = ToSdl(bg);
+    for (const PixelBox& d : dirty) {
+      region = d;
+      const SDL_Rect r = d.ToSdl();
+      SDL_RenderSetClipRect(target, &r);
+      SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(target, c.r, c.g, c.b, 255);
+      SDL_RenderFillRect(target, &r);
+      SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+      for (size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i].Overlaps(d)) DrawItem(items[first + i]);
+    }
+    region.reset();
+    SDL_RenderSetClipRect(target, nullptr);
+  }
+
+  // The front on a software target (see frontOnTarget). While it is kept and what changed, with
+  // what the last draw put over it, stays under a third of the screen, those rectangles are
+  // restored and a front that grew is drawn on; else the whole picture is cleared and its stable
+  // front drawn. Returns how many items (from `first`) are now on the picture; the caller draws
+  // the rest and notes where (overBoxes).
+  size_t DrawFrontOnTarget(const std::vector<UIDrawItem>& items, size_t first, int width, int screenHeight, Color bg) {
+    DrawHash baseHash;
+    baseHash.Mix(width);
+    baseHash.Mix(screenHeight);
+    baseHash.Mix(bg);
+    baseHash.Mix(pixelsPerWorld);
+    const uint64_t base = baseHash.value;
+    std::vector<uint64_t> hashes;
+    hashes.reserve(items.size() - first);
+    for (size_t i = first; i < items.size(); ++i) hashes.push_back(ItemHash(items[i], kinds));
+    const size_t stable = base == lastBase ? CommonPrefix(hashes, lastHashes) : 0;
+    lastBase = base;
+    lastHashes = hashes;
+    const bool kept = layerCache && frontOnTarget && layer.base == base && layer.width == width &&
+                      layer.height == screenHeight && layer.hashes.size() <= hashes.size() && cache->KeepAlive(layer.used);
+    if (kept && RestoreChanged(items, first, hashes, bg)) {
+      if (stable > layer.hashes.size()) {
+        cache->BeginUseLog();
+        for (size_t i = first + layer.hashes.size(); i < first + stable; ++i) layer.boxes.push_back(DrawNoting(items[i]));
+        layer.AddUsed(cache->EndUseLog());
+        layer.hashes.assign(hashes.begin(), hashes.begin() + static_cast<std::ptrdiff_t>(stable));
+        ++layer.rebuilds;
+      }
+      lastCachedItems = layer.hashes.size();
+      return layer.hashes.size();
+    }
+    Clear(bg);
+    layer.Forget();
+    frontOnTarget = false;
+    if (!layerCache) return 0;
+    cache->BeginUseLog();
+    for (size_t i = first; i < first + stable; ++i) layer.boxes.push_back(DrawNoting(items[i]));
+    layer.used = cache->EndUseLog();
+    SDL_RenderSetClipRect(target, nullptr);
+    layer.base = base;
+    layer.width = width;
+    layer.height = screenHeight;
+    layer.hashes.assign(hashes.begin(), hashes.begin() + static_cast<std::ptrdiff_t>(stable));
+    frontOnTarget = true;
+    ++layer.rebuilds;
+    return stable;
+  }
+
+  // Restores what the last draw put over the front and redraws front items that changed where
+  // they lay and lie; false when that would cover too much of the screen to pay.
+  bool RestoreChanged(const std::vector<UIDrawItem>& items, size_t first, const std::vector<uint64_t>& hashes, Color bg) {
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < layer.hashes.size(); ++i)
+      if (layer.hashes[i] != hashes[i]) changed.push_back(i);
+    if (changed.size() > kRepairMaxItems) return false;
+    const PixelBox screen{0, 0, layer.width, layer.height};
+    std::vector<PixelBox> boxes = layer.boxes;
+    std::vector<PixelBox> dirty;
+    for (const PixelBox& b : overBoxes)
+      if (const PixelBox d = b.Intersect(screen); !d.Empty()) dirty.push_back(d);
+    for (size_t i : changed) {
+      boxes[i] = Measure(items[first + i]);
+      if (const PixelBox d = layer.boxes[i].Union(boxes[i]).Intersect(screen); !d.Empty()) dirty.push_back(d);
+    }
+    dirty = Merged(std::move(dirty));
+    long area = 0;
+    for (const PixelBox& d : dirty) area += d.Area();
+    if (area > screen.Area() / kRepairMaxShareDivisor) return false;
+    cache->BeginUseLog();
+    RestoreFront(dirty, items, first, boxes, bg);
+    layer.AddUsed(cache->EndUseLog());
+    layer.boxes = std::move(boxes);
+    for (size_t i : changed) layer.hashes[i] = hashes[i];
+    if (!changed.empty()) ++layer.repairs;
+    return true;
+  }
+
   // Clears the picture and draws its front: from the kept layer when that is still what the
   // items show, else directly. Returns how many items (from `first`) are now on the picture.
   //
@@ -708,8 +836,13 @@ bool SdlRenderBackend::CreateOffscreen(int width, int height) {
 
 void SdlRenderBackend::SetLayerCache(bool on) {
   impl_->layerCache = on;
-  if (!on) impl_->layer.Release();
+  if (!on) {
+    impl_->layer.Release();
+    impl_->ForgetFrontOnTarget();
+  }
 }
+
+void SdlRenderBackend::Invalidate() { impl_->ForgetFrontOnTarget(); }
 
 DrawStats SdlRenderBackend::LastDrawStats() const {
   return {.drawnItems = impl_->lastHashes.size(), .cachedItems = impl_->lastCachedItems,
@@ -748,13 +881,28 @@ void SdlRenderBackend::Draw(const RenderScene& scene) {
   if (d.camera) {
     d.pixelsPerWorld = 1.f / d.camera->WorldUnitsPerPixel();
     const size_t first = d.FirstVisible(scene.items, w, h);
-    const size_t cached = d.DrawFront(scene.items, first, w, h, scene.background);
-    for (size_t i = first + cached; i < scene.items.size(); ++i) d.DrawItem(scene.items[i]);
-    d.SetClip(std::nullopt);
-    for (const ParticleSystem* ps : scene.particles) d.DrawParticles(*ps);
+    if (d.software) {
+      const size_t front = d.DrawFrontOnTarget(scene.items, first, w, h, scene.background);
+      d.overBoxes.clear();
+      for (size_t i = first + front; i < scene.items.size(); ++i) d.overBoxes.push_back(d.DrawNoting(scene.items[i]));
+      d.SetClip(std::nullopt);
+      for (const ParticleSystem* ps : scene.particles) {
+        PixelBox box;
+        d.noting = &box;
+        d.DrawParticles(*ps);
+        d.noting = nullptr;
+        d.overBoxes.push_back(box);
+      }
+    } else {
+      const size_t cached = d.DrawFront(scene.items, first, w, h, scene.background);
+      for (size_t i = first + cached; i < scene.items.size(); ++i) d.DrawItem(scene.items[i]);
+      d.SetClip(std::nullopt);
+      for (const ParticleSystem* ps : scene.particles) d.DrawParticles(*ps);
+    }
   } else {
     d.Clear(scene.background);
     d.layer.Forget();
+    d.ForgetFrontOnTarget();
   }
   const auto presentStart = std::chrono::steady_clock::now();
   if (!d.surface) SDL_RenderPresent(d.target);

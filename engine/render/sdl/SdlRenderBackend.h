@@ -14,9 +14,10 @@ namespace engine {
 // buckets, so a scale punch does not rasterise every frame); texts are rendered with the app's
 // fonts (SDL2_ttf).
 //
-// The unchanged front of the picture is kept in a target texture between draws: most frames
-// change only what is drawn last (a held piece, a score), so a draw copies the kept layer and
-// draws the rest on top.
+// The unchanged front of the picture is kept between draws: most frames change only what is
+// drawn last (a held piece, a score). On a GPU it is kept in a target texture that a draw copies
+// before drawing the rest on top; in SDL's software renderer (and off-screen) the picture itself
+// keeps it, and a draw restores only the rectangles drawn over or changed since.
 class SdlRenderBackend : public RenderBackend {
  public:
   explicit SdlRenderBackend(std::string assetRoot);
@@ -31,6 +32,7 @@ class SdlRenderBackend : public RenderBackend {
   bool HasTarget() const override;
   bool CreateOffscreen(int width, int height) override;
   void SetLayerCache(bool on) override;
+  void Invalidate() override;
   void Draw(const RenderScene& scene) override;
   // Sprites only: texts and pictures are quick to make.
   void Prepare(const RenderScene& scene) override;

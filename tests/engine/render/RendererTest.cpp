@@ -274,6 +274,72 @@ TEST_F(RendererTest, TheKeptFrontHonoursClipsAndOutlivesTheTextureCachesRelease)
   }
 }
 
+// On the off-screen picture (SDL's software renderer, as in a window without a GPU) the picture
+// itself keeps the front: whatever was drawn over it must be undone where it was, also when it
+// moved far, went over another item, or is gone.
+TEST_F(RendererTest, WhatWasDrawnOverTheKeptFrontIsUndoneWhereItWas) {
+  SceneObject* label = e.GetScene().CreateRectObject("label", canvas);
+  label->SetAnchoredPosition({0, 400});
+  label->SetSizeDelta({600, 200});
+  auto* text = label->AddComponent<Text>();
+  text->text = "1234";
+  text->fontSize = 120;
+  Image* block = Cell("Textures/Block/block_red", {-300, -500}, {160, 160});
+  Image* mover = Cell("Textures/Block/block_mint", {0, -300}, {120, 120});
+  SceneObject* m = mover->GetSceneObject();
+  for (int frame = 0; frame < 3; ++frame) {
+    m->SetAnchoredPosition({frame * 3.f, -300});
+    e.Frame(1.0 / 60);
+  }
+  ASSERT_EQ(renderer->LastCachedItems(), 2u) << "the text and the red block are kept";
+
+  // `kept`: the draw restored parts of the picture rather than drawing all of it.
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool kept;
+  };
+  Image* second = nullptr;
+  const std::vector<Case> cases = {
+      {"the square jumped across the screen", [&] { m->SetAnchoredPosition({400, 800}); }, true},
+      {"the square over the text", [&] { m->SetAnchoredPosition({60, 420}); }, true},
+      {"the square over the red block and turned",
+       [&] {
+         m->SetAnchoredPosition({-280, -470});
+         m->SetLocalRotation(20);
+       },
+       true},
+      {"the square hidden", [&] { m->SetActive(false); }, true},
+      {"the square back, half off the screen", [&] {
+         m->SetActive(true);
+         m->SetAnchoredPosition({-560, 0});
+       },
+       true},
+      {"a second square drawn over the first",
+       [&] {
+         second = Cell("Textures/Block/block_pink", {-540, 30}, {100, 100});
+         second->color = Color{1, 1, 1, 0.5f};
+       },
+       true},
+      {"the first square still: it joins the front", [] {}, true},
+      {"the second square moved off the first", [&] { second->GetSceneObject()->SetAnchoredPosition({-400, 30}); }, true},
+      // An item gone from the front shifts the ones after it: the picture is drawn whole.
+      {"the second square switched off", [&] { second->GetSceneObject()->SetActive(false); }, false},
+      {"the text changed while the square moved",
+       [&] {
+         text->text = "99";
+         m->SetAnchoredPosition({0, -300});
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    c.act();
+    e.Frame(1.0 / 60);
+    EXPECT_EQ(PixelsUnlikeAFreshDraw(e, *renderer), 0) << c.what;
+    EXPECT_EQ(renderer->LastCachedItems() >= 2, c.kept) << c.what;
+  }
+}
+
 TEST_F(RendererTest, ScreenshotIsWritten) {
   Cell("Textures/Block/block_mint", {0, 0});
   e.Frame(1.0 / 60);
