@@ -25,3 +25,6 @@ add_link_options(-fwasm-exceptions -mtail-call)
 # across files and inlines the rest where that is smaller.
 add_compile_options(-Oz -flto)
 add_link_options(-Oz -flto)
+# The routines run on <experimental/coroutine> here (libc++ 13 has no <coroutine>), which clang 14
+# calls deprecated at every routine; the shim that maps it is the known answer on this toolchain.
+add_compile_options(-Wno-deprecated-experimental-coroutine)

@@ -1,0 +1,22 @@
+import { startServer, launchBrowser, openGame, touchDrag, runDriver } from "./harness.mjs";
+const server = await startServer();
+const browser = await launchBrowser();
+const { context, page } = await openGame(browser, server.url, { width: 360, height: 640, scale: 2, seed: 7 });
+await page.evaluate(() => {
+  const frame = window.Module._tess_web_frame;
+  const gl = window.Module.tessGl;
+  const upload = gl.upload;
+  let uploads = 0, uploadMs = 0, draws = 0;
+  gl.upload = (c) => { const s = performance.now(); const r = upload(c); uploads++; uploadMs += performance.now() - s; return r; };
+  const g = gl.gl; const da = g.drawArrays.bind(g); g.drawArrays = (...a) => { draws++; return da(...a); };
+  window.tessF = [];
+  window.Module._tess_web_frame = (now) => { uploads = 0; uploadMs = 0; draws = 0; const s = performance.now(); const w = frame(now); window.tessF.push([+(performance.now() - s).toFixed(2), uploads, +uploadMs.toFixed(2), draws]); return w; };
+});
+const p = runDriver({ seed: 7, size: "720x1280", script: ["frames 150", "drag 0 5 3"] }).drags[0];
+await touchDrag(page, p.from, p.to, 60);
+const f = await page.evaluate(() => window.tessF);
+const sorted = [...f].sort((a, b) => b[0] - a[0]);
+console.log("frames", f.length, "slowest:", JSON.stringify(sorted.slice(0, 8)));
+console.log("median draws", [...f].sort((a,b)=>a[3]-b[3])[f.length>>1][3], "frames with uploads", f.filter((x) => x[1] > 0).length);
+console.log("sequence", f.map((x) => x[0]).join(" "));
+await browser.close(); server.stop();
