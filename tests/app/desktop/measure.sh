@@ -87,7 +87,7 @@ kill -TERM "$pid"
 wait "$pid" || true
 echo "play: $n drags in ${play_seconds} s"
 cat "$work/play.out"
-game=$(grep -o 'game screen after [0-9.]* ms (at unix ms [0-9.]*' "$work/play.out" | awk '{print $NF}')
+game=$(grep -o 'game screen after [0-9.]* ms (at unix ms [0-9.]*' "$work/play.out" | awk '{print $NF}' || true)
 [ -n "$game" ] && awk -v t0="$(cat "$work/play.t0")" -v t="$game" \
   'BEGIN { printf "game screen: exec to its first frame %.1f ms (the play window)\n", t - t0 / 1e6 }'
 
@@ -99,7 +99,7 @@ for i in $(seq "${STARTS:-5}"); do
     date +%s%N >"$work/start$i.t0"
     exec ${WRAP:-} "$desktop" --data-dir "$work/start$i" --seed 7 --size 1080x1920 ${DESKTOP_ARGS:-} --frames 3 --stats
   ) >"$work/start$i.out" 2>"$work/start$i.log"
-  shown=$(grep -o 'first frame after [0-9.]* ms (at unix ms [0-9.]*' "$work/start$i.out" | awk '{print $NF}')
+  shown=$(grep -o 'first frame after [0-9.]* ms (at unix ms [0-9.]*' "$work/start$i.out" | awk '{print $NF}' || true)
   starts+=("$(awk -v t0="$(cat "$work/start$i.t0")" -v t="$shown" 'BEGIN { printf "%.1f", t - t0 / 1e6 }')")
 done
 if [ ${#starts[@]} -gt 0 ]; then
