@@ -5,12 +5,14 @@
 #include "tests/support/TestDataFolder.h"
 
 #include <cmath>
+#include <sstream>
 #include <filesystem>
 #include <string>
 
 #include "app/common/GameScene.h"
 #include "app/headless/HeadlessApp.h"
 #include "app/headless/PrefsSeed.h"
+#include "app/headless/ScriptRunner.h"
 #include "core/control/UIControl.h"
 #include "core/game/Player.h"
 #include "core/game/Board.h"
@@ -171,6 +173,18 @@ TEST_F(BoardPixelsTest, KeptFrontOfThePictureMatchesAWholeDrawWhileAPieceIsHeld)
 TEST_F(BoardPixelsTest, TheGameScreenIsDrawnFromSpritesRasterisedDuringTheLoadingBar) {
   EXPECT_GE(renderer->PreparedSprites(), 10) << "the background, the board's frame and cells, the tray's slots";
   EXPECT_EQ(PixelsUnlikeAFreshDraw(), 0);
+}
+
+// A piece placed from the middle slot: its squares leave the tray, land on the board and the
+// slot stays empty, frame after frame, as a whole draw shows it.
+TEST_F(BoardPixelsTest, APlacedPieceLeavesNoTraceInTheKeptPicture) {
+  std::ostringstream out, err;
+  ScriptRunner runner(e, out, err);
+  ASSERT_TRUE(runner.Drag(1, 6, 2)) << err.str();
+  for (int frame = 0; frame < 40; ++frame) {
+    e.StepFrames(1);
+    if (frame % 4 == 0) EXPECT_EQ(PixelsUnlikeAFreshDraw(), 0) << "frame " << frame << " after the drop";
+  }
 }
 
 TEST_F(BoardPixelsTest, ChangingTheFirstItemRedrawsTheKeptFront) {
