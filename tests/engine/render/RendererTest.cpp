@@ -284,7 +284,7 @@ TEST_F(RendererTest, WhatWasDrawnOverTheKeptFrontIsUndoneWhereItWas) {
   auto* text = label->AddComponent<Text>();
   text->text = "1234";
   text->fontSize = 120;
-  Image* block = Cell("Textures/Block/block_red", {-300, -500}, {160, 160});
+  Cell("Textures/Block/block_red", {-300, -500}, {160, 160});
   Image* mover = Cell("Textures/Block/block_mint", {0, -300}, {120, 120});
   SceneObject* m = mover->GetSceneObject();
   for (int frame = 0; frame < 3; ++frame) {
