@@ -48,13 +48,21 @@ try {
   console.log(`sounds made between frames: all by ${sounds[0].toFixed(0)} ms, ${sounds[1].toFixed(0)} ms of main-thread work`);
 
   // Every engine frame's time during a drag: the page's call into the game, wrapped.
+  // With each frame, how many pictures or texts it rasterised into new textures.
   await page.evaluate(() => {
     const frame = window.Module._tess_web_frame;
+    const gl = window.Module.tessGl;
+    const upload = gl.upload;
+    let uploads = 0;
+    gl.upload = (source) => { uploads++; return upload(source); };
     window.tessFrameMs = [];
+    window.tessFrameUploads = [];
     window.Module._tess_web_frame = (now) => {
+      uploads = 0;
       const start = performance.now();
       const wait = frame(now);
       window.tessFrameMs.push(performance.now() - start);
+      window.tessFrameUploads.push(uploads);
       return wait;
     };
   });
@@ -62,6 +70,10 @@ try {
   await touchDrag(page, path0.from, path0.to, 60);
   const frameMs = await page.evaluate(() => window.tessFrameMs);
   console.log(`engine frame CPU during a drag (${frameMs.length} frames): median ${quantile(frameMs, 0.5).toFixed(2)} ms, p99 ${quantile(frameMs, 0.99).toFixed(2)} ms`);
+  const uploads = await page.evaluate(() => window.tessFrameUploads);
+  const slowest = frameMs.map((ms, i) => ({ i, ms, uploads: uploads[i] })).sort((a, b) => b.ms - a.ms).slice(0, 5);
+  console.log(`  slowest frames (index of ${frameMs.length}, ms, new textures): ` +
+    slowest.map((f) => `#${f.i} ${f.ms.toFixed(1)} ms ${f.uploads}`).join(", "));
 
   // Polled by a timer: a polling by animation frames would itself ask for them.
   await page.waitForFunction(() => performance.now() - window.tessTest.lastRafMs > 500, null, { timeout: 60000, polling: 100 });
