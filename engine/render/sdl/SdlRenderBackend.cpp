@@ -154,6 +154,14 @@ struct SdlRenderBackend::Impl {
   // first, with the rectangles of front items that changed.
   bool frontOnTarget = false;
   std::vector<PixelBox> overBoxes;
+  // Of a sprite drawn over the front with a see-through middle (a frame breathing round the
+  // board), the bands round its middle, in place of its box: restored as they are, not joined
+  // with each other into the box again.
+  std::vector<PixelBox> overBands;
+  // While an item is drawn over the front: how many copies it made, and the screen pixels a
+  // copy left untouched (its sprite's transparent middle).
+  PixelBox* notingHole = nullptr;
+  int notes = 0;
   size_t lastCachedItems = 0;
   float lastPresentMs = 0;
   bool layerUnavailable = false;  // logged once
@@ -277,6 +285,7 @@ struct SdlRenderBackend::Impl {
     if (std::abs(dst.w - static_cast<float>(srcWidth)) <= kPixelNoise) to.w = srcWidth;
     if (std::abs(dst.h - static_cast<float>(srcHeight)) <= kPixelNoise) to.h = srcHeight;
     Note(static_cast<float>(to.x), static_cast<float>(to.y), static_cast<float>(to.x + to.w), static_cast<float>(to.y + to.h));
+    if (notingHole && !src) NoteHole(tex, srcWidth, srcHeight, to);
     if (measuring) return;
     const bool scaled = to.w != srcWidth || to.h != srcHeight;
     if (scaled && software && StretchThroughScratch(tex, src, to)) return;
@@ -331,7 +340,41 @@ struct SdlRenderBackend::Impl {
   }
 
   void Note(float ax, float ay, float bx, float by) {
-    if (noting) noting->Add(ax, ay, bx, by);
+    if (!noting) return;
+    noting->Add(ax, ay, bx, by);
+    ++notes;
+  }
+
+  // The screen pixels a whole-texture copy to `to` leaves as they were: its sprite's transparent
+  // middle, less a margin for where a scaled copy's sampling (nearest or linear) may reach.
+  void NoteHole(SDL_Texture* tex, int srcWidth, int srcHeight, SDL_Rect to) {
+    const SpriteRasteriser::Result::Hole* h = cache->HoleOf(tex);
+    if (!h || srcWidth <= 0 || srcHeight <= 0) return;
+    const float fx = static_cast<float>(to.w) / static_cast<float>(srcWidth);
+    const float fy = static_cast<float>(to.h) / static_cast<float>(srcHeight);
+    const int mx = 2 + static_cast<int>(std::ceil(fx)), my = 2 + static_cast<int>(std::ceil(fy));
+    *notingHole = {to.x + static_cast<int>(std::ceil(static_cast<float>(h->x0) * fx)) + mx,
+                   to.y + static_cast<int>(std::ceil(static_cast<float>(h->y0) * fy)) + my,
+                   to.x + static_cast<int>(std::floor(static_cast<float>(h->x1) * fx)) - mx,
+                   to.y + static_cast<int>(std::floor(static_cast<float>(h->y1) * fy)) - my};
+  }
+
+  // Draws an item over the kept front and notes what it drew over (overBoxes): its box, or, for
+  // one copy of a sprite with a transparent middle, the four bands round the middle (overBands).
+  void DrawOver(const UIDrawItem& item) {
+    PixelBox hole;
+    notingHole = &hole;
+    notes = 0;
+    const PixelBox box = DrawNoting(item);
+    notingHole = nullptr;
+    if (notes != 1 || !box.Overlaps(hole)) {
+      overBoxes.push_back(box);
+      return;
+    }
+    const PixelBox h = hole.Intersect(box);
+    for (const PixelBox& band : {PixelBox{box.x0, box.y0, box.x1, h.y0}, PixelBox{box.x0, h.y1, box.x1, box.y1},
+                                 PixelBox{box.x0, h.y0, h.x0, h.y1}, PixelBox{h.x1, h.y0, box.x1, h.y1}})
+      if (!band.Empty()) overBands.push_back(band);
   }
 
   static std::vector<Vec2> RectPoints(Rect r) {
@@ -488,6 +531,7 @@ struct SdlRenderBackend::Impl {
   void ForgetFrontOnTarget() {
     frontOnTarget = false;
     overBoxes.clear();
+    overBands.clear();
   }
 
   // Boxes that overlap or touch joined into one, so a region drawn over by several items (a
@@ -594,6 +638,13 @@ struct SdlRenderBackend::Impl {
       if (const PixelBox d = layer.boxes[i].Union(boxes[i]).Intersect(screen); !d.Empty()) dirty.push_back(d);
     }
     dirty = Merged(std::move(dirty));
+    const size_t joined = dirty.size();
+    for (const PixelBox& b : overBands) {
+      const PixelBox d = b.Intersect(screen);
+      const bool inside = std::any_of(dirty.begin(), dirty.begin() + static_cast<std::ptrdiff_t>(joined),
+                                      [&](const PixelBox& o) { return o.Intersect(d).Area() == d.Area(); });
+      if (!d.Empty() && !inside) dirty.push_back(d);
+    }
     long area = 0;
     for (const PixelBox& d : dirty) area += d.Area();
     if (area > screen.Area() / kRepairMaxShareDivisor) return false;
@@ -884,7 +935,8 @@ void SdlRenderBackend::Draw(const RenderScene& scene) {
     if (d.software) {
       const size_t front = d.DrawFrontOnTarget(scene.items, first, w, h, scene.background);
       d.overBoxes.clear();
-      for (size_t i = first + front; i < scene.items.size(); ++i) d.overBoxes.push_back(d.DrawNoting(scene.items[i]));
+      d.overBands.clear();
+      for (size_t i = first + front; i < scene.items.size(); ++i) d.DrawOver(scene.items[i]);
       d.SetClip(std::nullopt);
       for (const ParticleSystem* ps : scene.particles) {
         PixelBox box;

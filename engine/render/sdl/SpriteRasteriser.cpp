@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -25,6 +27,52 @@ bool FullyOpaque(SDL_Surface* s) {
   }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   return opaque;
+}
+
+// A hole is noted only when it saves at least this share of the sprite's pixels.
+constexpr long kHoleMinShareDivisor = 4;
+
+// The transparent rectangle round the centre of a frame-like sprite: the widest cross of
+// transparent pixels through the centre, shrunk evenly until nothing inside it shows (a summed
+// table of the pixels that show answers each try at once). A sprite drawn over the kept front
+// then needs only the pixels round its hole restored (a breathing frame round the board would
+// otherwise restore the whole board under it every frame).
+SpriteRasteriser::Result::Hole TransparentMiddle(SDL_Surface* s) {
+  SpriteRasteriser::Result::Hole none;
+  if (!s || s->w < kOpaqueCheckMinSide || s->h < kOpaqueCheckMinSide || !s->format->Amask ||
+      s->format->BytesPerPixel != 4)
+    return none;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return none;
+  const Uint32 amask = s->format->Amask;
+  const int w = s->w, h = s->h;
+  auto shows = [&](int x, int y) {
+    return (reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] & amask) != 0;
+  };
+  const int cx = w / 2, cy = h / 2;
+  SpriteRasteriser::Result::Hole cross{cx, cy, cx, cy};
+  if (!shows(cx, cy)) {
+    while (cross.x0 > 0 && !shows(cross.x0 - 1, cy)) --cross.x0;
+    while (cross.x1 < w && !shows(cross.x1, cy)) ++cross.x1;
+    while (cross.y0 > 0 && !shows(cx, cross.y0 - 1)) --cross.y0;
+    while (cross.y1 < h && !shows(cx, cross.y1)) ++cross.y1;
+  }
+  const long minArea = static_cast<long>(w) * h / kHoleMinShareDivisor;
+  if (static_cast<long>(cross.x1 - cross.x0) * (cross.y1 - cross.y0) < minArea) {
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return none;
+  }
+  std::vector<int> table(static_cast<size_t>(w + 1) * (h + 1), 0);
+  auto at = [&](int x, int y) -> int& { return table[static_cast<size_t>(y) * (w + 1) + x]; };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0, row = 0; x < w; ++x) {
+      row += shows(x, y) ? 1 : 0;
+      at(x + 1, y + 1) = at(x + 1, y) + row;
+    }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  for (SpriteRasteriser::Result::Hole r = cross;; ++r.x0, ++r.y0, --r.x1, --r.y1) {
+    if (static_cast<long>(r.x1 - r.x0) * (r.y1 - r.y0) < minArea) return none;
+    if (at(r.x1, r.y1) - at(r.x0, r.y1) - at(r.x1, r.y0) + at(r.x0, r.y0) == 0) return r;
+  }
 }
 
 // Red and blue swapped in place: ABGR8888 and ARGB8888 differ in nothing else. A full-screen
@@ -61,6 +109,7 @@ SpriteRasteriser::Result SpriteRasteriser::Rasterise(const Job& job) {
     return r;
   }
   r.opaque = FullyOpaque(r.surface);
+  if (!r.opaque) r.hole = TransparentMiddle(r.surface);
   r.inFormat = r.surface->format->format == job.format || SwapRedAndBlue(r.surface, job.format);
   return r;
 }

@@ -29,6 +29,12 @@ class SpriteRasteriser {
   struct Result {
     SDL_Surface* surface = nullptr;  // the caller's to free
     bool opaque = false;             // large and without a pixel short of full alpha
+    // Large with a see-through middle (a frame, a ring): a rectangle of fully transparent
+    // pixels round its centre, [x0, x1) x [y0, y1); empty when there is none worth knowing.
+    struct Hole {
+      int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    } hole;
     bool inFormat = false;           // its bytes are in the job's channel order (perhaps swapped)
     std::string error;               // why there is no surface
   };

@@ -183,6 +183,7 @@ SDL_Texture* TextureCache::Adopt(const std::string& key, SpriteRasteriser::Resul
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     opaque_[t] = true;
   }
+  if (!r.hole.Empty()) holes_[t] = r.hole;
   Add(sprites_, key, {t, w, h, frame_, prepared});
   return t;
 }
@@ -275,6 +276,7 @@ void TextureCache::EndFrame() {
       const int64_t keep = it->second.prepared ? kKeepPreparedFrames : kKeepFrames;
       if (frame_ - it->second.lastUsed > keep) {
         opaque_.erase(it->second.texture);
+        holes_.erase(it->second.texture);
         byTexture_.erase(it->second.texture);
         SDL_DestroyTexture(it->second.texture);
         it = map->erase(it);

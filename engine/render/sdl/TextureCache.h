@@ -54,6 +54,12 @@ class TextureCache {
   // A texture with no pixel short of full alpha (known for large sprites only, which are the
   // ones that can hide what lies under them).
   bool IsOpaque(SDL_Texture* texture) const { return opaque_.count(texture) != 0; }
+  // The fully transparent rectangle round a large sprite's centre, in its texture's pixels
+  // (see SpriteRasteriser::Result::hole); null when it has none.
+  const SpriteRasteriser::Result::Hole* HoleOf(SDL_Texture* texture) const {
+    const auto it = holes_.find(texture);
+    return it == holes_.end() ? nullptr : &it->second;
+  }
 
   // While a log is open, every texture handed out is noted, so a picture made from them (the
   // renderer's cached layer) can keep them alive and learn when one is gone.
@@ -97,6 +103,7 @@ class TextureCache {
   std::unordered_map<std::string, TTF_Font*> fonts_;
   std::unordered_map<std::string, bool> failed_;  // logged once
   std::unordered_map<SDL_Texture*, bool> opaque_;
+  std::unordered_map<SDL_Texture*, SpriteRasteriser::Result::Hole> holes_;
   std::unordered_map<SDL_Texture*, Entry*> byTexture_;
   bool logging_ = false;
   std::vector<SDL_Texture*> useLog_;

@@ -340,6 +340,49 @@ TEST_F(RendererTest, WhatWasDrawnOverTheKeptFrontIsUndoneWhereItWas) {
   }
 }
 
+// A frame with a see-through middle breathing over the kept front (the tutorial's glow round the
+// board) has only the bands round its middle restored, not everything under it: where its ring
+// was, when it grows, shrinks or moves, must still be undone, and what lies in its middle kept.
+TEST_F(RendererTest, ABreathingFrameOverTheKeptFrontLeavesNoTraceOfItsRing) {
+  const char* cells[] = {"Textures/Block/block_red", "Textures/Block/block_mint", "Textures/Block/block_pink"};
+  for (int i = 0; i < 9; ++i) Cell(cells[i % 3], {-320.f + 80 * i, 150.f + (i % 2) * 290}, {80, 80});
+  Image* middle = Cell("Textures/Block/block_mint", {0, 170}, {160, 160});
+  Image* frame = Cell("Textures/Board/board_glow", {0, 170}, {704, 704});
+  SceneObject* f = frame->GetSceneObject();
+  // Breathing from its first frame on, so it never joins the kept front: it is drawn over it.
+  for (int i = 0; i < 3; ++i) {
+    f->SetLocalScale({1 + 0.01f * i, 1 + 0.01f * i, 1});
+    e.Frame(1.0 / 60);
+  }
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+  };
+  const std::vector<Case> cases = {
+      {"grown a little", [&] { f->SetLocalScale({1.04f, 1.04f, 1}); }},
+      {"grown more", [&] { f->SetLocalScale({1.1f, 1.1f, 1}); }},
+      {"shrunk well inside where it was", [&] { f->SetLocalScale({0.8f, 0.8f, 1}); }},
+      {"moved and stretched", [&] {
+         f->SetAnchoredPosition({37, 120});
+         f->SetLocalScale({1.05f, 0.95f, 1});
+       }},
+      {"half off the screen", [&] { f->SetAnchoredPosition({-500, 170}); }},
+      {"the cell in its middle changed", [&] {
+         f->SetAnchoredPosition({0, 170});
+         f->SetLocalScale({0.97f, 0.97f, 1});
+         middle->sprite = e.GetResources().LoadSprite("Textures/Block/block_red");
+       }},
+      {"faded", [&] { frame->color = Color{1, 1, 1, 0.4f}; }},
+      {"hidden", [&] { f->SetActive(false); }},
+  };
+  for (const Case& c : cases) {
+    c.act();
+    e.Frame(1.0 / 60);
+    EXPECT_EQ(PixelsUnlikeAFreshDraw(e, *renderer), 0) << c.what;
+    EXPECT_GE(renderer->LastCachedItems(), 9u) << c.what << ": the cells stay kept";
+  }
+}
+
 TEST_F(RendererTest, ScreenshotIsWritten) {
   Cell("Textures/Block/block_mint", {0, 0});
   e.Frame(1.0 / 60);
