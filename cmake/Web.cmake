@@ -19,8 +19,8 @@ target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY)
 
 # Exceptions the browser way (smaller than the JS ones), and the tail calls clang 14 makes of a
 # routine's symmetric transfer.
-add_compile_options(-fwasm-exceptions -mtail-call)
-add_link_options(-fwasm-exceptions -mtail-call)
+add_compile_options(-fwasm-exceptions -mtail-call -mbulk-memory -mnontrapping-fptoint -msign-ext)
+add_link_options(-fwasm-exceptions -mtail-call -mbulk-memory -mnontrapping-fptoint -msign-ext)
 # The smallest download: -Oz, and link-time optimisation, which drops what no caller reaches
 # across files and inlines the rest where that is smaller.
 add_compile_options(-Oz -flto)

@@ -22,6 +22,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/runtime/Engine.h"
+#include "sdk/ads/AdInspectorView.h"
 #include "sdk/ads/AdSimulation.h"
 #include "ui/framework/UILoadingScene.h"
 
@@ -143,6 +144,7 @@ int RunDesktop(int argc, char** argv) {
     std::fprintf(stderr, "tessarine-desktop: %s\n", problem.c_str());
     return 2;
   }
+  KV::AdInspectorView::Create(e, e.GetScene().Find("Canvas"));  // F2 opens it
   options.gameScreenShown = [] {
     const tess::UIControl* control = tess::UIControl::gUIControl.Get();
     if (!control || !control->uiGame) return false;

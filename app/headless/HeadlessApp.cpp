@@ -1,5 +1,6 @@
 #include "app/headless/HeadlessApp.h"
 
+#include "sdk/ads/AdInspectorView.h"
 #include "sdk/ads/AdSimulation.h"
 
 #include <signal.h>
@@ -150,6 +151,7 @@ int HeadlessApp::RunIn(const std::string& dataDir) {
   if (!KV::StartSimulatedAds(engine, engine.GetScene().Find("Canvas"),
                              {.profile = options_.adsProfile, .configFile = options_.adConfigFile}, problem))
     return Usage(problem);
+  KV::AdInspectorView::Create(engine, engine.GetScene().Find("Canvas"));  // the script's `inspector`
 
   ScriptRunner runner(engine, out_, err_);
   if (!script.empty()) {

@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 // The collector's answer is one small object.
 constexpr std::size_t kMaxAnswerBytes = 64 * 1024;

@@ -8,7 +8,6 @@
 #include "engine/adnet/sim/SimAdWorld.h"
 #include "engine/adnet/sim/SimProfile.h"
 #include "engine/runtime/Engine.h"
-#include "sdk/ads/AdInspectorView.h"
 #include "sdk/ads/AdSdk.h"
 #include "sdk/ads/RemoteConfigService.h"
 #include "sdk/dialogs/AgeGateController.h"
@@ -65,10 +64,7 @@ bool StartSimulatedAds(engine::Engine& engine, engine::SceneObject* canvas, cons
     const RateController* rate = RateController::Instance();
     return rate && rate->rated();
   });
-  if (canvas) {
-    engine::adnet::SimAdOverlay::Create(engine, canvas);
-    AdInspectorView::Create(engine, canvas);
-  }
+  if (canvas) engine::adnet::SimAdOverlay::Create(engine, canvas);
   return true;
 }
 

@@ -20,8 +20,9 @@ struct AdSimulationOptions {
 };
 
 // Readies the ad mediation over the simulated networks of this engine: the profile, the
-// operator's document, the host's decisions (child user, rated), the simulated networks' overlay
-// and the ad inspector (closed) on `canvas`. The game's start-up (AdLogicManager::Init) starts the
+// operator's document, the host's decisions (child user, rated) and the simulated networks' overlay
+// on `canvas`. A host that offers the ad inspector (F2 on the desktop, the driver's `inspector`)
+// makes it itself (AdInspectorView::Create), so a build without one carries none. The game's start-up (AdLogicManager::Init) starts the
 // configuration and the scheduler whether or not this runs.
 // False, with the reason in `error` and nothing started, when the profile or the document
 // cannot be read.

@@ -139,13 +139,13 @@ void RemoteConfigService::LoadKeptCopy() {
   // The copy is a file in the data folder like any other: a tampered one counts as damaged.
   if (!engine::JsonDepth::Exceeds(text.value_or(""))) {
     try {
-      const nlohmann::json kept = nlohmann::json::parse(text.value_or(""));
+      const nlohmann::ordered_json kept = nlohmann::ordered_json::parse(text.value_or(""));
       if (kept.value("url", "") != options_.url) {
         KVLog::Info(kTag, "the kept copy of the remote settings came from another URL; not used");
         return;
       }
       doc = RemoteConfigDocument::FromJson(kept.at("body").get<std::string>());
-    } catch (const nlohmann::json::exception&) {
+    } catch (const nlohmann::ordered_json::exception&) {
     }
   }
   if (!doc) {
@@ -158,7 +158,7 @@ void RemoteConfigService::LoadKeptCopy() {
 
 void RemoteConfigService::KeepCopy(const std::string& body) const {
   if (options_.cacheFile.empty()) return;
-  const nlohmann::json kept = {{"url", options_.url}, {"body", body}};
+  const nlohmann::ordered_json kept = {{"url", options_.url}, {"body", body}};
   Utils::CreateFile(options_.cacheFile, kept.dump());
 }
 

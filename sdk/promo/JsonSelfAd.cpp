@@ -10,7 +10,7 @@
 namespace KV {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 // The start of a value for a log line; a document's bytes need not be valid UTF-8.
 std::string Excerpt(const json& value) {

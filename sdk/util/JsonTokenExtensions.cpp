@@ -28,22 +28,22 @@ bool JsonTokenExtensions::IsValidJson(std::string_view text) {
     return false;
   }
   try {
-    const auto parsed = nlohmann::json::parse(text);
+    const auto parsed = nlohmann::ordered_json::parse(text);
     (void)parsed;
     return true;
-  } catch (const nlohmann::json::exception& e) {  // a parse error, or a number beyond a double
+  } catch (const nlohmann::ordered_json::exception& e) {  // a parse error, or a number beyond a double
     engine::Log::Info(e.what());
     return false;
   }
 }
 
-bool JsonTokenExtensions::Rename(nlohmann::json& document, const nlohmann::json::json_pointer& token,
+bool JsonTokenExtensions::Rename(nlohmann::ordered_json& document, const nlohmann::ordered_json::json_pointer& token,
                                  const std::string& newName) {
   if (token.empty() || !document.contains(token)) {
     engine::Log::Error("The parent is missing.");
     return false;
   }
-  nlohmann::json& parent = document[token.parent_pointer()];
+  nlohmann::ordered_json& parent = document[token.parent_pointer()];
   if (!parent.is_object()) {
     engine::Log::Error("The parent is missing.");
     return false;

@@ -14,7 +14,7 @@ class JsonTokenExtensions {
   // Replaces the property that holds the token at `token` by one named `newName` with the
   // same value. A token that is not a property of an object ("The parent is missing."), or a
   // name already taken in that object, is an error: logged, the document unchanged, false.
-  static bool Rename(nlohmann::json& document, const nlohmann::json_pointer<std::string>& token,
+  static bool Rename(nlohmann::ordered_json& document, const nlohmann::json_pointer<std::string>& token,
                      const std::string& newName);
 };
 

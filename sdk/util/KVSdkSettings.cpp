@@ -13,7 +13,7 @@
 namespace KV {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 // The record held for one engine's run.
 class SettingsHolder : public engine::EngineService {

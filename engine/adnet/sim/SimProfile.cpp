@@ -8,7 +8,7 @@
 namespace engine::adnet {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 void ReadChance(const json& o, const char* key, double& out) {
   auto it = o.find(key);

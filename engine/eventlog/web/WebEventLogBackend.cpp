@@ -22,10 +22,10 @@ std::string NewLogId() {
 }
 
 // A stored document that is not what this backend wrote counts as absent.
-nlohmann::json ParseObject(const std::string& text) {
-  if (JsonDepth::Exceeds(text)) return nlohmann::json();
-  nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-  return value.is_object() ? value : nlohmann::json();
+nlohmann::ordered_json ParseObject(const std::string& text) {
+  if (JsonDepth::Exceeds(text)) return nlohmann::ordered_json();
+  nlohmann::ordered_json value = nlohmann::ordered_json::parse(text, nullptr, false);
+  return value.is_object() ? value : nlohmann::ordered_json();
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ WebEventLogBackend::Head WebEventLogBackend::ReadHead() const {
   Head head;
   const std::optional<std::string> stored = local_storage::Get(prefix_);
   if (!stored) return head;
-  const nlohmann::json value = ParseObject(*stored);
+  const nlohmann::ordered_json value = ParseObject(*stored);
   if (!value.is_object()) return head;
   const auto id = value.find("id"), first = value.find("first"), next = value.find("next");
   if (id == value.end() || !id->is_string() || first == value.end() || !first->is_number_integer() ||
@@ -64,7 +64,7 @@ WebEventLogBackend::Head WebEventLogBackend::ReadHead() const {
 }
 
 bool WebEventLogBackend::WriteHead(const Head& head) const {
-  const std::string text = nlohmann::json{{"id", head.logId}, {"first", head.first}, {"next", head.next}}.dump();
+  const std::string text = nlohmann::ordered_json{{"id", head.logId}, {"first", head.first}, {"next", head.next}}.dump();
   return local_storage::Set(prefix_, text);
 }
 
@@ -74,11 +74,11 @@ bool WebEventLogBackend::Append(std::vector<EventRecord>& records) {
   if (head.logId.empty()) head = {NewLogId(), 1, 1};
   std::int64_t seq = head.next;
   for (EventRecord& record : records) {
-    const std::string text = nlohmann::json{{"backend", record.backend},
+    const std::string text = nlohmann::ordered_json{{"backend", record.backend},
                                             {"call", record.call},
                                             {"params", record.params},
                                             {"time", record.timeMs}}
-                                 .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+                                 .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     if (!local_storage::Set(RecordKey(seq), text)) {
       // Storage full: what was written of this batch is dropped again, and the caller keeps it all.
       for (std::int64_t s = head.next; s < seq; ++s) local_storage::Remove(RecordKey(s));
@@ -96,7 +96,7 @@ std::vector<EventRecord> WebEventLogBackend::ReadOldest(std::size_t limit) {
   for (std::int64_t seq = head.first; seq < head.next && out.size() < limit; ++seq) {
     const std::optional<std::string> stored = local_storage::Get(RecordKey(seq));
     if (!stored) continue;
-    const nlohmann::json value = ParseObject(*stored);
+    const nlohmann::ordered_json value = ParseObject(*stored);
     if (!value.is_object()) continue;
     EventRecord record;
     record.seq = seq;

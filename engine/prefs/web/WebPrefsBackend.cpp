@@ -47,21 +47,21 @@ bool WebPrefsBackend::Commit(const PrefChanges&, const PrefMap& all) {
 }
 
 std::string WebPrefsBackend::Encode(const PrefMap& values) {
-  nlohmann::json document = nlohmann::json::object();
+  nlohmann::ordered_json document = nlohmann::ordered_json::object();
   for (const auto& [key, value] : values) {
     if (const int* number = std::get_if<int>(&value))
       document[key] = *number;
     else
       document[key] = std::get<std::string>(value);
   }
-  return document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return document.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 bool WebPrefsBackend::Decode(const std::string& text, PrefMap* values, int* skipped) {
   // Flat by construction: a member nested deeper than one object or list is not ours, and
   // refusing the text before parsing keeps a hostile document from reaching the library.
   if (JsonDepth::Exceeds(text, 2)) return false;
-  const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::ordered_json document = nlohmann::ordered_json::parse(text, nullptr, false);
   if (!document.is_object()) return false;
   for (const auto& [key, value] : document.items()) {
     if (value.is_number_integer() && value.get<long long>() >= INT32_MIN && value.get<long long>() <= INT32_MAX)

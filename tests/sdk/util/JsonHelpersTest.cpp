@@ -12,7 +12,7 @@
 namespace KV {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 TEST(DictionaryComparerTest, SameKeysAndEqualValues) {
   using Map = std::map<std::string, int>;
@@ -69,7 +69,8 @@ TEST(JsonTokenExtensionsTest, ADeeplyNestedTextIsNotValidAndIsNotLoggedWhole) {
 TEST(JsonTokenExtensionsTest, RenameKeepsTheValue) {
   json doc = json::parse(R"({"ads": {"old": [1, {"x": true}], "keep": 2}})");
   ASSERT_TRUE(JsonTokenExtensions::Rename(doc, json::json_pointer("/ads/old"), "new"));
-  EXPECT_EQ(doc, json::parse(R"({"ads": {"new": [1, {"x": true}], "keep": 2}})"));
+  // The renamed member keeps its value; members keep no order.
+  EXPECT_EQ(nlohmann::json::parse(doc.dump()), nlohmann::json::parse(R"({"ads": {"new": [1, {"x": true}], "keep": 2}})"));
 }
 
 TEST(JsonTokenExtensionsTest, RenameWithoutAPropertyToReplaceIsAnError) {
