@@ -61,6 +61,23 @@ struct ShownScreen {
     e.StepSeconds(0.4);
     return player->GetBlockContainerList()[0];
   }
+  // A crowded board with a gap of 3 x 4 (no full line), a T4_5 dealt alone and lifted from its
+  // slot by a finger held down; `settleFrames` frames pass once it is up.
+  BlockContainer* LiftT45OverCrowdedBoard(int settleFrames) {
+    Board* board = game->mBoard;
+    board->StartNewGame();
+    for (int r = 0; r < 8; ++r)
+      for (int c = 0; c < 8; ++c)
+        if (!(r >= 2 && r <= 4 && c >= 2 && c <= 5) && (r + c) % 3 != 0) board->SetSquare(r, c, true, 7, false);
+    BlockContainer* piece = DealOnly(ConfigConst::CONTAINER_TYPE::T4_5);
+    engine::Input& input = e.GetInput();
+    const engine::Vec2 start = Screen(game->mPlayer->mBlockContainerParents[0]->Position());
+    input.PointerDown(start);
+    e.Frame(kDt);
+    input.PointerMove({start.x, start.y + 300});
+    e.StepFrames(settleFrames);
+    return piece;
+  }
   // Where the finger holds `piece`, as it stands now, for its first square to lie over the cell.
   engine::Vec2 FingerOver(const BlockContainer* piece, int row, int column) const {
     const engine::Vec3 offset = piece->firstBlock->GetSceneObject()->Position() - piece->GetSceneObject()->Position();
@@ -78,19 +95,8 @@ struct ShownScreen {
 void BM_FrameDuringADrag(benchmark::State& state) {
   ShownScreen s("tess-bench-core-drag");
   engine::LogCapture quiet;
-  Board* board = s.game->mBoard;
-  Player* player = s.game->mPlayer;
-  board->StartNewGame();
-  for (int r = 0; r < 8; ++r)
-    for (int c = 0; c < 8; ++c)
-      if (!(r >= 2 && r <= 4 && c >= 2 && c <= 5) && (r + c) % 3 != 0) board->SetSquare(r, c, true, 7, false);
-  BlockContainer* piece = s.DealOnly(ConfigConst::CONTAINER_TYPE::T4_5);
+  BlockContainer* piece = s.LiftT45OverCrowdedBoard(10);
   engine::Input& input = s.e.GetInput();
-  const engine::Vec2 start = s.Screen(player->mBlockContainerParents[0]->Position());
-  input.PointerDown(start);
-  s.e.Frame(kDt);
-  input.PointerMove({start.x, start.y + 300});
-  s.e.StepFrames(10);
   const engine::Vec2 at[2] = {s.FingerOver(piece, 2, 2), s.FingerOver(piece, 3, 4)};
   int frame = 0;
   for (auto _ : state) {
@@ -111,18 +117,8 @@ void BM_DrawnFrameDuringADrag(benchmark::State& state) {
   engine::LogCapture quiet;
   engine::Renderer& renderer = s.e.Get<engine::Renderer>();
   renderer.SetLayerCache(state.range(0) != 0);
-  Board* board = s.game->mBoard;
-  board->StartNewGame();
-  for (int r = 0; r < 8; ++r)
-    for (int c = 0; c < 8; ++c)
-      if (!(r >= 2 && r <= 4 && c >= 2 && c <= 5) && (r + c) % 3 != 0) board->SetSquare(r, c, true, 7, false);
-  BlockContainer* piece = s.DealOnly(ConfigConst::CONTAINER_TYPE::T4_5);
+  BlockContainer* piece = s.LiftT45OverCrowdedBoard(30);
   engine::Input& input = s.e.GetInput();
-  const engine::Vec2 start = s.Screen(s.game->mPlayer->mBlockContainerParents[0]->Position());
-  input.PointerDown(start);
-  s.e.Frame(kDt);
-  input.PointerMove({start.x, start.y + 300});
-  s.e.StepFrames(30);
   const engine::Vec2 at[2] = {s.FingerOver(piece, 2, 2), s.FingerOver(piece, 3, 4)};
   int frame = 0;
   for (auto _ : state) {

@@ -573,24 +573,38 @@ struct SdlRenderBackend::Impl {
     SDL_RenderSetClipRect(target, nullptr);
   }
 
+  struct FrontHashes {
+    uint64_t base = 0;            // the frame's size, background and scale
+    std::vector<uint64_t> items;  // one per item from `first`
+    size_t stable = 0;            // how many lead as at the last draw (none when the base changed)
+  };
+  // Hashes this draw's frame and items and remembers them for the next draw.
+  FrontHashes HashFront(const std::vector<UIDrawItem>& items, size_t first, int width, int screenHeight, Color bg) {
+    DrawHash baseHash;
+    baseHash.Mix(width);
+    baseHash.Mix(screenHeight);
+    baseHash.Mix(bg);
+    baseHash.Mix(pixelsPerWorld);
+    FrontHashes front;
+    front.base = baseHash.value;
+    front.items.reserve(items.size() - first);
+    for (size_t i = first; i < items.size(); ++i) front.items.push_back(ItemHash(items[i], kinds));
+    front.stable = front.base == lastBase ? CommonPrefix(front.items, lastHashes) : 0;
+    lastBase = front.base;
+    lastHashes = front.items;
+    return front;
+  }
+
   // The front on a software target (see frontOnTarget). While it is kept and what changed, with
   // what the last draw put over it, stays under a third of the screen, those rectangles are
   // restored and a front that grew is drawn on; else the whole picture is cleared and its stable
   // front drawn. Returns how many items (from `first`) are now on the picture; the caller draws
   // the rest and notes where (overBoxes).
   size_t DrawFrontOnTarget(const std::vector<UIDrawItem>& items, size_t first, int width, int screenHeight, Color bg) {
-    DrawHash baseHash;
-    baseHash.Mix(width);
-    baseHash.Mix(screenHeight);
-    baseHash.Mix(bg);
-    baseHash.Mix(pixelsPerWorld);
-    const uint64_t base = baseHash.value;
-    std::vector<uint64_t> hashes;
-    hashes.reserve(items.size() - first);
-    for (size_t i = first; i < items.size(); ++i) hashes.push_back(ItemHash(items[i], kinds));
-    const size_t stable = base == lastBase ? CommonPrefix(hashes, lastHashes) : 0;
-    lastBase = base;
-    lastHashes = hashes;
+    const FrontHashes front = HashFront(items, first, width, screenHeight, bg);
+    const uint64_t base = front.base;
+    const std::vector<uint64_t>& hashes = front.items;
+    const size_t stable = front.stable;
     const bool kept = layerCache && frontOnTarget && layer.base == base && layer.width == width &&
                       layer.height == screenHeight && layer.hashes.size() <= hashes.size() && cache->KeepAlive(layer.used);
     if (kept && RestoreChanged(items, first, hashes, bg)) {
@@ -668,18 +682,10 @@ struct SdlRenderBackend::Impl {
   // by which time the stable front is known again. A front that grew (the tray settled) is drawn
   // onto the layer from where it ended.
   size_t DrawFront(const std::vector<UIDrawItem>& items, size_t first, int width, int screenHeight, Color bg) {
-    DrawHash baseHash;
-    baseHash.Mix(width);
-    baseHash.Mix(screenHeight);
-    baseHash.Mix(bg);
-    baseHash.Mix(pixelsPerWorld);
-    const uint64_t base = baseHash.value;
-    std::vector<uint64_t> hashes;
-    hashes.reserve(items.size() - first);
-    for (size_t i = first; i < items.size(); ++i) hashes.push_back(ItemHash(items[i], kinds));
-    const size_t stable = base == lastBase ? CommonPrefix(hashes, lastHashes) : 0;
-    lastBase = base;
-    lastHashes = hashes;
+    const FrontHashes front = HashFront(items, first, width, screenHeight, bg);
+    const uint64_t base = front.base;
+    const std::vector<uint64_t>& hashes = front.items;
+    const size_t stable = front.stable;
 
     const bool wasKept = !layer.hashes.empty();
     const bool sameFrame = wasKept && layer.base == base && layer.width == width && layer.height == screenHeight &&

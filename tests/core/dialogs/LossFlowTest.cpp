@@ -22,6 +22,18 @@ class LossFlowTest : public ContinueTest {
     game->mTotalScore = game->mCurrentScore = score;
     game->CheckPlaceHintOrOver(true);
   }
+
+  // A loss at 150 with a video ready, its offer taken and the video paid.
+  void ContinueALossAt150() {
+    VideoReady(true);
+    LoseWith(150);
+    Seconds(1.1);
+    auto* offer = As<UIOneMoreChance>(control->uiOneMoreChance);
+    ASSERT_NE(offer, nullptr);
+    Seconds(0.3);
+    offer->WatchVideo();
+    ASSERT_TRUE(PayVideo());
+  }
 };
 
 TEST_F(LossFlowTest, OfferRunsOutThenGameOverScreenThenRetryDealsAFreshGame) {
@@ -48,14 +60,7 @@ TEST_F(LossFlowTest, OfferRunsOutThenGameOverScreenThenRetryDealsAFreshGame) {
 }
 
 TEST_F(LossFlowTest, AContinuedGameLostAgainGoesStraightToTheGameOverScreen) {
-  VideoReady(true);
-  LoseWith(150);
-  Seconds(1.1);
-  auto* offer = As<UIOneMoreChance>(control->uiOneMoreChance);
-  ASSERT_NE(offer, nullptr);
-  Seconds(0.3);
-  offer->WatchVideo();
-  ASSERT_TRUE(PayVideo());
+  ASSERT_NO_FATAL_FAILURE(ContinueALossAt150());
   Seconds(Board::SHAKESECONDS + 0.5);
   ASSERT_FALSE(game->mGameOver);
 
@@ -70,14 +75,7 @@ TEST_F(LossFlowTest, AContinuedGameLostAgainGoesStraightToTheGameOverScreen) {
 // move that loses the game again in that moment ends it once. The shake's own end-of-move check
 // must not lose it a second time (the continue flag flips back and a second offer would open).
 TEST_F(LossFlowTest, AContinuedGameLostAgainWhileItsBoardStillShakesEndsOnce) {
-  VideoReady(true);
-  LoseWith(150);
-  Seconds(1.1);
-  auto* offer = As<UIOneMoreChance>(control->uiOneMoreChance);
-  ASSERT_NE(offer, nullptr);
-  Seconds(0.3);
-  offer->WatchVideo();
-  ASSERT_TRUE(PayVideo());
+  ASSERT_NO_FATAL_FAILURE(ContinueALossAt150());
   ASSERT_FALSE(game->mGameOver) << "the payment continued the game";
 
   LoseWith(160);

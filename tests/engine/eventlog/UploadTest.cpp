@@ -58,16 +58,7 @@ TEST_F(UploadTest, EveryEventArrivesOnceInOrderThroughEveryKindOfFailure) {
 }
 
 TEST_F(UploadTest, ACollectorThatIsNotListeningIsRetriedUntilItIs) {
-  // A port that was free a moment ago: the connection is refused.
-  const int probe = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-  close(probe);
-  const std::string deadUrl = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/collect";
+  const std::string deadUrl = "http://127.0.0.1:" + std::to_string(TestHttpServer::ClosedPort()) + "/collect";
 
   Launch(FastUpload(deadUrl));
   RecordEvents(30, 10);

@@ -108,16 +108,7 @@ TEST_F(HttpClient, AnswersCarryStatusBodyAndFlags) {
 }
 
 TEST_F(HttpClient, RefusedConnectionIsANetworkError) {
-  const int probe = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-  close(probe);  // nobody listens on this port now
-
-  const HttpResponse r = Fetch({.url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/"});
+  const HttpResponse r = Fetch({.url = "http://127.0.0.1:" + std::to_string(TestHttpServer::ClosedPort()) + "/"});
   EXPECT_TRUE(r.networkError);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.statusCode, 0);

@@ -148,4 +148,16 @@ void TestHttpServer::Serve(int client) {
   close(client);
 }
 
+int TestHttpServer::ClosedPort() {
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+  close(probe);  // nobody listens on this port now
+  return ntohs(address.sin_port);
+}
+
 }  // namespace engine::test

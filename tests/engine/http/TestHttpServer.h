@@ -37,6 +37,8 @@ class TestHttpServer {
   int Hits() const { return hits_; }
 
   static std::string Answer(int status, const std::string& reason, const std::string& body);
+  // A port on 127.0.0.1 that was free a moment ago: a connection to it is refused.
+  static int ClosedPort();
 
  private:
   void AcceptLoop();

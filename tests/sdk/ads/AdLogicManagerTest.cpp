@@ -20,6 +20,7 @@
 #include "sdk/dialogs/KVCommonMsgDialog.h"
 #include "sdk/dialogs/KVQuitWindow.h"
 #include "sdk/util/KVLog.h"
+#include "tests/sdk/ads/MemoryConfig.h"
 #include "tests/sdk/dialogs/SdkDialogFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -207,27 +208,12 @@ TEST(AdLogicManagerStartUpTest, EveryInitFormKeepsWhatItIsGivenAndTheFirstCallWi
   EXPECT_EQ(notified, 10);
 }
 
-// A configuration source that holds a fixed document and is ready at once.
-class FixedDocument : public RemoteConfigProvider {
- public:
-  explicit FixedDocument(std::map<std::string, std::string> entries) : entries_(std::move(entries)) {}
-  bool Ready() override { return true; }
-  std::string GetValue(const std::string& key) override {
-    auto it = entries_.find(key);
-    return it == entries_.end() ? "" : it->second;
-  }
-  RemoteMode GetMode() const override { return AdSdk::REMOTECONFIG_MODE; }
-
- private:
-  std::map<std::string, std::string> entries_;
-};
-
 class AdLogicDialogTest : public SdkDialogTest {
  protected:
   AdLogicDialogTest() { AdLogicManager::Instance()->Init(canvas); }
 
   void Configure(const std::string& appOpts) {
-    AdConfig::Instance()->Init({std::make_shared<FixedDocument>(std::map<std::string, std::string>{{"app_opts", appOpts}})});
+    AdConfig::Instance()->Init({std::make_shared<MemoryConfig>(std::map<std::string, std::string>{{"app_opts", appOpts}})});
     for (int i = 0; i < 10 && !AdConfig::Instance()->ready; ++i) Frame();
     ASSERT_TRUE(AdConfig::Instance()->ready);
   }

@@ -17,20 +17,9 @@
 #include "sdk/ads/RemoteConfigProvider.h"
 #include "sdk/util/AdSdkError.h"
 #include "sdk/util/Messenger.h"
+#include "tests/sdk/ads/MemoryConfig.h"
 
 namespace KV::test {
-
-// A configuration source held in memory: the entries a test writes, ready at once.
-class MemoryConfig : public RemoteConfigProvider {
- public:
-  std::map<std::string, std::string> entries;
-  bool Ready() override { return true; }
-  std::string GetValue(const std::string& key) override {
-    auto it = entries.find(key);
-    return it == entries.end() ? std::string() : it->second;
-  }
-  RemoteMode GetMode() const override { return RemoteMode::EngineSettings; }
-};
 
 // The scheduler over the three simulated networks: a configuration a test writes entry by
 // entry, a profile it shapes, a wall clock that follows the engine's (plus whatever the test

@@ -9,31 +9,17 @@
 #include "sdk/ads/AdSdk.h"
 #include "sdk/dialogs/AgeGateController.h"
 #include "sdk/dialogs/RateController.h"
+#include "tests/sdk/ads/MemoryConfig.h"
 #include "tests/sdk/dialogs/SdkDialogFixture.h"
 
 namespace KV::test {
 namespace {
 
-// A configuration source that holds a fixed document and is ready at once.
-class FixedDocument : public RemoteConfigProvider {
- public:
-  explicit FixedDocument(std::map<std::string, std::string> entries) : entries_(std::move(entries)) {}
-  bool Ready() override { return true; }
-  std::string GetValue(const std::string& key) override {
-    auto it = entries_.find(key);
-    return it == entries_.end() ? "" : it->second;
-  }
-  RemoteMode GetMode() const override { return AdSdk::REMOTECONFIG_MODE; }
-
- private:
-  std::map<std::string, std::string> entries_;
-};
-
 class AdConfigPromptsTest : public SdkDialogTest {
  protected:
   void Load(std::map<std::string, std::string> entries) {
     AdLogicManager::Instance()->Init(canvas);
-    AdConfig::Instance()->Init({std::make_shared<FixedDocument>(std::move(entries))});
+    AdConfig::Instance()->Init({std::make_shared<MemoryConfig>(std::move(entries))});
     for (int i = 0; i < 10 && !AdConfig::Instance()->ready; ++i) Frame();
     ASSERT_TRUE(AdConfig::Instance()->ready);
   }

@@ -105,17 +105,7 @@ class PromoTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
   // A port on 127.0.0.1 where nothing listens.
-  static int ClosedPort() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    close(s);
-    return ntohs(address.sin_port);
-  }
+  static int ClosedPort() { return engine::test::TestHttpServer::ClosedPort(); }
 
   test_support::TempFolder folder{"kv-promo"};
   engine::test::TestHttpServer server;
