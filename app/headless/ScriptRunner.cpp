@@ -9,6 +9,7 @@
 #include "engine/adnet/sim/SimAdWorld.h"
 #include "sdk/ads/AdInspector.h"
 #include "sdk/ads/AdInspectorView.h"
+#include "sdk/ads/AdSimulation.h"
 #include "core/game/BlockContainer.h"
 #include "core/game/Board.h"
 #include "core/game/NewBlock.h"
@@ -33,10 +34,6 @@ namespace app {
 namespace {
 
 using Kind = ScriptCommand::Kind;
-
-// A watched video's reward goes network -> adapter -> scheduler, a frame each, and the
-// scheduler pays the game in the frame after it heard: the payment has run after these.
-constexpr int kVideoPaidFrames = 4;
 
 bool NameMatches(const engine::SceneObject& object, const std::string& name) {
   if (object.Name() == name) return true;
@@ -135,13 +132,8 @@ bool ScriptRunner::CloseAd() {
 }
 
 bool ScriptRunner::VideoPaid() {
-  // The viewer watches the simulated video on screen to its end now; the payment then takes the
-  // networks' and the scheduler's usual frames.
-  auto& world = engine_.Get<engine::adnet::SimAdWorld>();
-  if (!world.Showing() || world.Showing()->kind != engine::adnet::AdKind::Rewarded)
-    return Fail("video-paid: no rewarded video is on screen");
-  world.WatchToEndNow();
-  for (int i = 0; i < kVideoPaidFrames; ++i) Frame();
+  if (!KV::WatchSimulatedVideoToEnd(engine_)) return Fail("video-paid: no rewarded video is on screen");
+  for (int i = 0; i < KV::kWatchedVideoPaymentFrames; ++i) Frame();
   return true;
 }
 

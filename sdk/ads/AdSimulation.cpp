@@ -68,4 +68,10 @@ bool StartSimulatedAds(engine::Engine& engine, engine::SceneObject* canvas, cons
   return true;
 }
 
+bool WatchSimulatedVideoToEnd(engine::Engine& engine) {
+  auto& world = engine.Get<engine::adnet::SimAdWorld>();
+  if (!world.Showing() || world.Showing()->kind != engine::adnet::AdKind::Rewarded) return false;
+  return world.WatchToEndNow();
+}
+
 }  // namespace KV

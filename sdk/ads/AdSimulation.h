@@ -29,4 +29,11 @@ struct AdSimulationOptions {
 bool StartSimulatedAds(engine::Engine& engine, engine::SceneObject* canvas, const AdSimulationOptions& options,
                        std::string& error);
 
+// The viewer watches the simulated rewarded video on screen to its end now (the driver's
+// `video-paid`, the game's tests). Its reward goes network, adapter, scheduler, a frame each,
+// and the scheduler pays the game in the frame after it heard: the payment has run once the
+// caller has stepped kWatchedVideoPaymentFrames frames. False when no video is on screen.
+constexpr int kWatchedVideoPaymentFrames = 4;
+bool WatchSimulatedVideoToEnd(engine::Engine& engine);
+
 }  // namespace KV

@@ -5,6 +5,7 @@
 #include "engine/runtime/Engine.h"
 #include "sdk/ads/AdScheduler.h"
 #include "sdk/ads/AdSdk.h"
+#include "sdk/ads/AdSimulation.h"
 
 namespace tess::testing {
 
@@ -61,16 +62,11 @@ inline int InterstitialsShown(engine::Engine& engine) {
   return shown;
 }
 
-// The frames a watched video's reward takes to reach the game: network, adapter, scheduler.
-constexpr int kVideoPaymentFrames = 4;
-
 // The viewer watches the rewarded video on screen to its end, and the payment runs. False when
 // no video is on screen.
 inline bool PayVideoOnScreen(engine::Engine& engine) {
-  auto& world = engine.Get<engine::adnet::SimAdWorld>();
-  if (!world.Showing() || world.Showing()->kind != engine::adnet::AdKind::Rewarded) return false;
-  world.WatchToEndNow();
-  engine.StepFrames(kVideoPaymentFrames);
+  if (!KV::WatchSimulatedVideoToEnd(engine)) return false;
+  engine.StepFrames(KV::kWatchedVideoPaymentFrames);
   return true;
 }
 
