@@ -1,10 +1,23 @@
 #pragma once
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+// A fresh log's id, which every backend keeps in its head: 16 random bytes as hex, so the
+// collector tells two installs (or a log started again) apart.
+inline std::string NewEventLogId() {
+  std::random_device device;
+  std::uniform_int_distribution<unsigned> byte(0, 255);
+  std::string id;
+  for (int i = 0; i < 16; ++i) id += fmt::format("{:02x}", byte(device));
+  return id;
+}
 
 // One logged call: which analytics back-end made it, the service call, its parameters (a JSON
 // object's text) and the wall-clock time in Unix milliseconds. `seq` is given by the store when

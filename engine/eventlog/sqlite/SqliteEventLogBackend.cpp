@@ -37,14 +37,6 @@ bool Exists(const std::string& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
-std::string NewLogId() {
-  std::random_device device;
-  std::uniform_int_distribution<unsigned> byte(0, 255);
-  std::string id;
-  for (int i = 0; i < 16; ++i) id += fmt::format("{:02x}", byte(device));
-  return id;
-}
-
 std::string Column(sqlite3_stmt* statement, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
   return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
@@ -134,7 +126,7 @@ std::optional<SqliteEventLogBackend::Failure> SqliteEventLogBackend::Check() {
   if (auto f = Exec("CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)")) return f;
   if (QueryInt(db_, "SELECT count(*) FROM pragma_table_info('events')", 0, 0) != 5)
     return Failure{SQLITE_FORMAT, "the events table has the wrong shape"};
-  const std::string insertId = fmt::format("INSERT OR IGNORE INTO meta(key, value) VALUES('log_id', '{}')", NewLogId());
+  const std::string insertId = fmt::format("INSERT OR IGNORE INTO meta(key, value) VALUES('log_id', '{}')", NewEventLogId());
   return Exec(insertId.c_str());
 }
 

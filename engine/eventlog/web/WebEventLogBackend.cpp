@@ -13,14 +13,6 @@
 namespace engine {
 namespace {
 
-std::string NewLogId() {
-  std::random_device device;
-  std::uniform_int_distribution<unsigned> byte(0, 255);
-  std::string id;
-  for (int i = 0; i < 16; ++i) id += fmt::format("{:02x}", byte(device));
-  return id;
-}
-
 // A stored document that is not what this backend wrote counts as absent.
 nlohmann::ordered_json ParseObject(const std::string& text) {
   if (JsonDepth::Exceeds(text)) return nlohmann::ordered_json();
@@ -43,7 +35,7 @@ bool WebEventLogBackend::Open(Mode mode) {
   const Head head = ReadHead();
   if (head.logId.empty()) {
     if (stored) Log::Error(fmt::format("Event log {}: its head record is damaged; a fresh log starts", prefix_));
-    WriteHead(Head{NewLogId(), head.next, head.next});
+    WriteHead(Head{NewEventLogId(), head.next, head.next});
   }
   return true;
 }
@@ -71,7 +63,7 @@ bool WebEventLogBackend::WriteHead(const Head& head) const {
 bool WebEventLogBackend::Append(std::vector<EventRecord>& records) {
   if (!open_ || mode_ == Mode::ReadOnly) return false;
   Head head = ReadHead();
-  if (head.logId.empty()) head = {NewLogId(), 1, 1};
+  if (head.logId.empty()) head = {NewEventLogId(), 1, 1};
   std::int64_t seq = head.next;
   for (EventRecord& record : records) {
     const std::string text = nlohmann::ordered_json{{"backend", record.backend},
