@@ -20,23 +20,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "tests/support/TempFolder.h"
 #include "ui/effects/UIFlyText.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// The pair is malloc and free on both sides; GCC only sees the replaced operator and free in one
-// file and takes them for a mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/CountedAllocations.h"
 
 namespace tess {
 namespace {
@@ -105,9 +89,9 @@ void BM_FrameWithEveryEffectInFlight(benchmark::State& state) {
       left = kWindow;
       state.ResumeTiming();
     }
-    const long before = gAllocations.load(std::memory_order_relaxed);
+    const long before = test_support::Allocations();
     s.e.Frame(kDt);
-    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    allocations += test_support::Allocations() - before;
     ++frames;
     --left;
   }

@@ -1,31 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/runtime/Engine.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// Counts every allocation of this test program, so a test can show that a frame makes none.
-// The pair is malloc and free on both sides; GCC only sees the replaced operator and free in one
-// file and takes them for a mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/CountedAllocations.h"
 
 namespace {
 
@@ -48,14 +28,14 @@ TEST(TweenAllocationTest, SteppingRunningTweensAllocatesNothing) {
   s.InsertCallback(0.25f, [] {}).SetLoops(-1);
   e.StepFrames(2);
 
-  const long counted = gAllocations;
+  const long counted = test_support::Allocations();
   tweens.DelayedCall(100, [] {});  // a new tween does allocate: the counter is live
-  ASSERT_GT(gAllocations, counted);
+  ASSERT_GT(test_support::Allocations(), counted);
   e.StepFrames(1);
 
-  const long before = gAllocations;
+  const long before = test_support::Allocations();
   for (int i = 0; i < 60; ++i) tweens.OnTweens(1.f / 60);
-  EXPECT_EQ(gAllocations - before, 0) << "allocations in 60 tween phases of 200 tweens";
+  EXPECT_EQ(test_support::Allocations() - before, 0) << "allocations in 60 tween phases of 200 tweens";
 }
 
 }  // namespace
